@@ -1,0 +1,42 @@
+#include "core/GameController.h"
+
+#include "core/GameEvent.h"
+#include "engine/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Scripts::Controller {
+
+void GameController::Awake() {
+    engine::Application::targetFrameRate = 60;
+    engine::Application::sleepTimeout = engine::Application::kNeverSleep;
+    auto& tweens = engine::TweenManager::Current();
+    tweens.SetSafeMode(true);
+}
+
+void GameController::Start() {
+    isStarted_ = true;
+    if (saveController) saveController->Load();
+}
+
+void GameController::Update() {
+    tickRemaining_ -= static_cast<double>(engine::Time::Current().deltaTime());
+    if (tickRemaining_ <= 0) {
+        if (gameTick) gameTick->Rais();
+        tickRemaining_ += 1.0;
+    }
+}
+
+void GameController::updateSpeed(std::int32_t add) {
+    auto& time = engine::Time::Current();
+    time.SetTimeScale(time.timeScale() + static_cast<float>(add));
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    auto& tweens = engine::TweenManager::Current();
+    if (paused)
+        tweens.PauseAll();
+    else if (isStarted_)
+        tweens.RestartAll();
+}
+
+}  // namespace Scripts::Controller

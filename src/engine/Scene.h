@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class TweenManager;
+
+// The running scene: owns the object tree, dispatches the lifecycle, runs timed routines and
+// tweens, and destroys objects at the end of the frame. One scene is current at a time.
+//
+// Frame order: fixed steps (FixedUpdate), Start of components that have not started, Update,
+// timed routines, tweens, then the objects destroyed during the frame are torn down.
+class Scene {
+public:
+    explicit Scene(float canvasWidth = 1080, float canvasHeight = 1920);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    [[nodiscard]] static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+    [[nodiscard]] GameObject& root() { return *root_; }
+    [[nodiscard]] const GameObject& root() const { return *root_; }
+    [[nodiscard]] Rect canvas() const { return {0, 0, canvasWidth_, canvasHeight_}; }
+
+    // Creates a live object under parent (the root when null); components added to it get
+    // Awake and OnEnable at once.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Creates an object outside the scene. Components added to it wait until Commit, so a
+    // builder can set every field before the first lifecycle call.
+    std::unique_ptr<GameObject> Stage(std::string name);
+    // Moves a staged tree under parent (the root when null) and brings it to life:
+    // Awake and OnEnable for every component of every active object, depth first.
+    GameObject& Commit(std::unique_ptr<GameObject> staged, GameObject* parent = nullptr);
+    // Adds a staged child to a staged parent (both outside the scene until Commit).
+    static GameObject& AdoptStaged(GameObject& parent, std::unique_ptr<GameObject> child);
+    // Marks the object and its subtree destroyed; they leave the tree at the end of the frame.
+    void Destroy(GameObject& object);
+
+    [[nodiscard]] GameObject* Find(std::string_view path) const { return root_->Find(path); }
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType() const {
+        return root_->GetComponentInChildren<T>(true);
+    }
+
+    // Runs one frame of `unscaledDelta` seconds.
+    void Frame(float unscaledDelta);
+    void SendPause(bool paused);
+    void SendFocus(bool focused);
+    void SendQuit();
+
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] TweenManager& tweens() { return *tweens_; }
+
+    std::uint64_t StartRoutine(Component& owner, float seconds, std::function<void()> fn);
+    void StopRoutine(std::uint64_t id);
+    void StopRoutines(const Component& owner);
+    [[nodiscard]] std::size_t RoutineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct Routine {
+        std::uint64_t id;
+        Component* owner;
+        float remaining;
+        std::function<void()> fn;
+    };
+
+    void GoLive(GameObject& object);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void Register(Component& c);
+    void RunRoutines(float dt);
+    void FlushDestroyed();
+    template <class F>
+    void ForEachLive(F&& f);
+
+    float canvasWidth_, canvasHeight_;
+    Time time_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<GameObject> root_;
+    std::vector<Component*> components_;  // every live component, in order of registration
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Routine> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    float fixedAccumulator_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+class Image;
+
+// A clickable element. Tints its target image per visual state and runs its click actions.
+class Button : public Component {
+public:
+    enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+    struct ColorBlock {
+        Color normal{1, 1, 1, 1};
+        Color highlighted{0.96f, 0.96f, 0.96f, 1};
+        Color pressed{0.78f, 0.78f, 0.78f, 1};
+        Color selected{0.96f, 0.96f, 0.96f, 1};
+        Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    };
+
+    ColorBlock colors;
+    Image* targetGraphic = nullptr;  // defaults to the Image on the same object
+
+    void Awake() override;
+    void OnEnable() override;
+
+    [[nodiscard]] bool interactable() const { return interactable_; }
+    void SetInteractable(bool value);
+    [[nodiscard]] State state() const { return state_; }
+
+    // Click actions run in the order they were added.
+    void AddListener(std::function<void()> action) { onClick_.push_back(std::move(action)); }
+    void RemoveAllListeners() { onClick_.clear(); }
+    void InvokeClick();
+    // Pointer listeners, for components beside the button that react to holding it.
+    void AddPointerDownListener(std::function<void()> action) { onDown_.push_back(std::move(action)); }
+    void AddPointerUpListener(std::function<void()> action) { onUp_.push_back(std::move(action)); }
+    // A full press as the pointer does it: down, up, click (when still interactable).
+    void Click();
+
+    virtual void OnPointerDown();
+    virtual void OnPointerUp();
+    void OnPointerEnter();
+    void OnPointerExit();
+
+    // The tint multiplies the target image's colour when drawn.
+    [[nodiscard]] Color CurrentTint() const;
+
+protected:
+    // Visual state transition; subclasses add their own look on top.
+    virtual void DoStateTransition(State state);
+
+private:
+    void Refresh();
+
+    std::vector<std::function<void()>> onClick_;
+    std::vector<std::function<void()>> onDown_;
+    std::vector<std::function<void()>> onUp_;
+    bool interactable_ = true;
+    bool pressed_ = false;
+    bool hovered_ = false;
+    State state_ = State::Normal;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A text label. Inline sprite tags of the form <sprite name="Coin"> are drawn as icons.
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+
+    std::string text;
+    float fontSize = 40;
+    Align alignment = Align::Center;
+    bool bold = false;
+    Material fontMaterial = Material::Normal;  // outline/shading variant of the font
+
+    void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace engine

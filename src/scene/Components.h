@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class LayoutBuilder;
+}
+
+namespace scene {
+
+// Each subsystem tells the layout builder how to create and bind its components
+// (one file each under src/scene/components/).
+void RegisterWidgetComponents(engine::LayoutBuilder& builder);     // engine widgets
+void RegisterCoreComponents(engine::LayoutBuilder& builder);       // clock, listeners
+void RegisterFleetComponents(engine::LayoutBuilder& builder);      // amount labels, income rate
+void RegisterPortComponents(engine::LayoutBuilder& builder);       // docks, sailing ships, map
+void RegisterPersistenceComponents(engine::LayoutBuilder& builder);  // save, welcome back
+void RegisterScreenComponents(engine::LayoutBuilder& builder);     // menu, overlays, ui widgets
+void RegisterServiceComponents(engine::LayoutBuilder& builder);    // ads, tutorial
+
+inline void RegisterAllComponents(engine::LayoutBuilder& builder) {
+    RegisterWidgetComponents(builder);
+    RegisterCoreComponents(builder);
+    RegisterFleetComponents(builder);
+    RegisterPortComponents(builder);
+    RegisterPersistenceComponents(builder);
+    RegisterScreenComponents(builder);
+    RegisterServiceComponents(builder);
+}
+
+}  // namespace scene
