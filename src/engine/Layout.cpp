@@ -92,10 +92,12 @@ GameObject& Fields::Object(const std::string& field) const {
         std::string rest = path.substr(1);
         auto slash = rest.find('/');
         std::string head = rest.substr(0, slash);
-        if (stagedRoot_ && stagedRoot_->name() == head)
-            found = slash == std::string::npos ? stagedRoot_ : stagedRoot_->Find(rest.substr(slash + 1));
-        else
-            found = builder_.scene().root().Find(rest);
+        for (GameObject* root : stagedRoots_)
+            if (root->name() == head) {
+                found = slash == std::string::npos ? root : root->Find(rest.substr(slash + 1));
+                break;
+            }
+        if (!found) found = builder_.scene().root().Find(rest);
     } else {
         found = &self_;
         std::string_view rest = path;
@@ -119,7 +121,7 @@ std::vector<GameObject*> Fields::Objects(const std::string& field) const {
     std::vector<GameObject*> out;
     for (std::size_t i = 0; i < list.size(); ++i) {
         json one = {{"item", list[i]}};
-        Fields single(builder_, self_, one, where_ + "[" + field + "]", stagedRoot_);
+        Fields single(builder_, self_, one, where_ + "[" + field + "]", stagedRoots_);
         out.push_back(&single.Object("item"));
     }
     return out;
@@ -142,7 +144,7 @@ Template LayoutBuilder::FindTemplate(const std::string& name) const {
     return Template(const_cast<LayoutBuilder&>(*this), *it->second.first, it->second.second);
 }
 
-void LayoutBuilder::LoadFile(const std::filesystem::path& file, GameObject* parent) {
+const json& LayoutBuilder::Parse(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw LayoutError(file.string() + ": cannot open layout");
     auto doc = std::make_unique<json>();
@@ -156,20 +158,52 @@ void LayoutBuilder::LoadFile(const std::filesystem::path& file, GameObject* pare
     std::string source = file.filename().string();
     if (d.contains("templates"))
         for (auto& [name, node] : d["templates"].items()) templates_[name] = {&node, source + ":" + name};
-    if (d.contains("objects"))
-        for (const auto& node : d["objects"]) Build(node, parent ? *parent : scene_.root(), source);
+    return d;
+}
+
+void LayoutBuilder::LoadFile(const std::filesystem::path& file, GameObject* parent) {
+    if (parent) {
+        const json& d = Parse(file);
+        if (d.contains("objects"))
+            for (const auto& node : d["objects"]) Build(node, *parent, file.filename().string());
+        return;
+    }
+    LoadFiles({file});
+}
+
+void LayoutBuilder::LoadFiles(const std::vector<std::filesystem::path>& files) {
+    std::vector<const json*> docs;
+    for (const auto& file : files) docs.push_back(&Parse(file));
+    std::vector<Pending> pending;
+    std::vector<std::unique_ptr<GameObject>> trees;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!docs[i]->contains("objects")) continue;
+        for (const auto& node : (*docs[i])["objects"])
+            trees.push_back(Stage(node, files[i].filename().string(), pending, ""));
+    }
+    BindAndCommit(std::move(trees), pending, scene_.root());
 }
 
 GameObject& LayoutBuilder::Build(const json& node, GameObject& parent, const std::string& source) {
     std::vector<Pending> pending;
-    auto staged = Stage(node, source, pending, "");
-    GameObject* stagedRoot = staged.get();
+    std::vector<std::unique_ptr<GameObject>> trees;
+    trees.push_back(Stage(node, source, pending, ""));
+    GameObject* built = trees.front().get();
+    BindAndCommit(std::move(trees), pending, parent);
+    return *built;
+}
+
+void LayoutBuilder::BindAndCommit(std::vector<std::unique_ptr<GameObject>> trees, std::vector<Pending>& pending,
+                                  GameObject& parent) {
+    std::vector<GameObject*> roots;
+    for (auto& t : trees) roots.push_back(t.get());
     for (auto& p : pending) {
-        Fields fields(*this, *p.object, *p.data, p.where, stagedRoot);
+        Fields fields(*this, *p.object, *p.data, p.where, roots);
         p.entry->bind(*p.component, fields);
     }
-    for (auto& hook : onStaged_) hook(*stagedRoot);
-    return scene_.Commit(std::move(staged), &parent);
+    for (GameObject* root : roots)
+        for (auto& hook : onStaged_) hook(*root);
+    for (auto& t : trees) scene_.Commit(std::move(t), &parent);
 }
 
 std::unique_ptr<GameObject> LayoutBuilder::Stage(const json& node, const std::string& source,

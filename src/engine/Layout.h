@@ -44,8 +44,8 @@ public:
 class Fields {
 public:
     Fields(LayoutBuilder& builder, GameObject& self, const nlohmann::json& data, std::string where,
-           GameObject* stagedRoot = nullptr)
-        : builder_(builder), self_(self), data_(data), where_(std::move(where)), stagedRoot_(stagedRoot) {}
+           std::vector<GameObject*> stagedRoots = {})
+        : builder_(builder), self_(self), data_(data), where_(std::move(where)), stagedRoots_(std::move(stagedRoots)) {}
 
     [[nodiscard]] bool Has(const std::string& field) const { return data_.contains(field); }
     [[nodiscard]] int Int(const std::string& field) const;
@@ -121,7 +121,7 @@ private:
     GameObject& self_;
     const nlohmann::json& data_;
     std::string where_;
-    GameObject* stagedRoot_;
+    std::vector<GameObject*> stagedRoots_;  // trees being built, not yet in the scene
 };
 
 // Builds scene objects from layout data: {"name", "active", "rect", "components", "children"}.
@@ -144,6 +144,9 @@ public:
     // Loads a layout file: {"templates": {name: node}, "objects": [node ...]}; templates are kept
     // for later instantiation, objects are built under parent (the scene root when null).
     void LoadFile(const std::filesystem::path& file, GameObject* parent = nullptr);
+    // Loads several layout files as one build: a field may refer to an object of any of them,
+    // and every tree comes to life only once all are bound, in file order.
+    void LoadFiles(const std::vector<std::filesystem::path>& files);
     // Builds one node (and its subtree) under parent and brings it to life.
     GameObject& Build(const nlohmann::json& node, GameObject& parent, const std::string& source);
     [[nodiscard]] Template FindTemplate(const std::string& name) const;
@@ -166,6 +169,9 @@ private:
     };
     std::unique_ptr<GameObject> Stage(const nlohmann::json& node, const std::string& source,
                                       std::vector<Pending>& pending, const std::string& parentPath);
+    const nlohmann::json& Parse(const std::filesystem::path& file);
+    void BindAndCommit(std::vector<std::unique_ptr<GameObject>> trees, std::vector<Pending>& pending,
+                       GameObject& parent);
 
     Scene& scene_;
     std::vector<std::function<void(GameObject&)>> onStaged_;

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AppOptions {
+    bool headless = false;
+    bool dumpTree = false;
+    bool help = false;
+    std::filesystem::path script;
+    std::filesystem::path saveDir;
+    std::filesystem::path assetDir;
+    std::optional<double> now;            // Unix seconds for the headless clock
+    std::optional<std::uint64_t> seed;
+    double adLoadDelay = 2;               // simulated rewarded video
+    double adVideoSeconds = 5;
+    bool adFail = false;
+};
+
+// Parses the command line; a bad option throws std::invalid_argument naming it.
+AppOptions ParseAppOptions(const std::vector<std::string>& args);
+std::filesystem::path DefaultSaveDir();
+std::filesystem::path DefaultAssetDir();
+const char* AppUsage();
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/AppOptions.h"
+#include "scene/Game.h"
+
+namespace platform {
+
+// The platform services a launch plugs into the game (the simulated rewarded video, ...),
+// kept alive across restarts the way the phone's services outlive the app's scene.
+class GameServices {
+public:
+    explicit GameServices(const AppOptions& options);
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    // Builds a fresh game (a launch) with the services installed.
+    std::unique_ptr<scene::Game> Launch(const scene::GameOptions& options);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Renders the current frame offscreen and writes a PNG.
+void SaveScreenshot(scene::Game& game, const std::filesystem::path& file);
+// Opens the window and runs the game until it is closed; without a display it says so.
+int RunWindow(const AppOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/AssetRegistry.h"
+
+namespace scene {
+
+// Loads the authored assets every layout refers to: the named events (assets/Events.json),
+// the values with their initial amounts (assets/Values/*.json) and the ship kinds (assets/Ships).
+// A malformed file stops start-up with a message naming the file and the field.
+void LoadGameAssets(engine::AssetRegistry& registry, const std::filesystem::path& assetDir);
+
+}  // namespace scene

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, if any are missing. Sourced by play.sh and test.sh.
+set -euo pipefail
+
+BRONTAVO_PACKAGES=(
+    build-essential cmake pkg-config
+    nlohmann-json3-dev libfmt-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+)
+
+brontavo_install_deps() {
+    local missing=()
+    for p in "${BRONTAVO_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null; then sudo="sudo"; else
+            echo "error: packages missing (${missing[*]}) and not root; run as root or install them" >&2
+            exit 1
+        fi
+    fi
+    if ! $sudo apt-get update -qq || ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"; then
+        echo "error: could not install ${missing[*]} with apt-get" >&2
+        exit 1
+    fi
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
+# unit tests and the end-to-end scripts (headless, no display needed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+brontavo_install_deps
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DBRONTAVO_SANITIZE=ON -DBRONTAVO_BENCH=ON >/dev/null
+cmake --build build/asan -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
