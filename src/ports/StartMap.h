@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+class PinchZoom;
+class ScrollRect;
+}  // namespace engine
+
+namespace Scripts::Port {
+class PortMap;
+}
+
+namespace Scripts::Map {
+
+// The start map's pinch-zoom view: opens at zoom 2 on the harbour and glides to a dock on demand.
+class StartMap : public engine::Component {
+public:
+    static constexpr float kStartZoom = 2;
+    static constexpr float kScrollSeconds = 0.2f;
+
+    void Awake() override;
+
+    void ScrollToPort(Port::PortMap& port);
+    // The dock of the ship docked most recently; nothing when no docked ship qualifies.
+    void ScrollToLastShipPort();
+
+    [[nodiscard]] engine::ScrollRect* touchScroll() const { return touchScroll_; }
+    [[nodiscard]] engine::PinchZoom* pinchZoom() const { return pinchZoom_; }
+
+private:
+    engine::ScrollRect* touchScroll_ = nullptr;
+    engine::PinchZoom* pinchZoom_ = nullptr;
+};
+
+}  // namespace Scripts::Map
