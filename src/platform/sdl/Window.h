@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+class Scene;
+}
+
+namespace platform {
+
+class Input;
+class Renderer;
+
+// No window could be opened (no display, no video driver); what() says why.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A resizable portrait window that runs the game at 60 frames per second without busy waiting.
+class Window {
+public:
+    struct Settings {
+        std::string title = "Brontavo";
+        int width = 540;
+        int height = 960;
+        std::filesystem::path spriteDir;  // assets/sprites
+        int framesPerSecond = 60;
+    };
+    // Application notices from the system; frame runs one frame of the game with the real
+    // delta time in seconds (capped at kMaxDelta after a stall). Empty ones are skipped; an
+    // empty frame runs scene.Frame(dt).
+    struct Callbacks {
+        std::function<void(float dt)> frame;
+        std::function<void(bool paused)> pause;    // minimised / restored
+        std::function<void(bool focused)> focus;   // focus lost / gained
+        std::function<void()> quit;                // the window is being closed
+    };
+    static constexpr float kMaxDelta = 1.0f / 3.0f;
+
+    explicit Window(Settings settings);  // throws WindowError
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Runs until the window is closed or Close is called; quit is called once at the end.
+    void Run(engine::Scene& scene, const Callbacks& callbacks);
+    void Close() { running_ = false; }
+    [[nodiscard]] Renderer& renderer() { return *renderer_; }
+    [[nodiscard]] Input& input() { return *input_; }
+
+private:
+    void PollEvents(const Callbacks& callbacks);
+    void OnWindowEvent(int windowEvent, const Callbacks& callbacks);
+    void SetPaused(bool paused, const Callbacks& callbacks);
+
+    Settings settings_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Input> input_;
+    bool running_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace platform
