@@ -1,9 +1,6 @@
 #include "scene/Wiring.h"
 
 #include "core/GameController.h"
-#include "persistence/SaveController.h"
-#include "persistence/WelcomeBack.h"
-#include "persistence/WelcomeBackController.h"
 
 // Who answers which event. Each row: event -> the operation that answers it, on every
 // component of that type in the scene (and in every template instance created later).
@@ -18,14 +15,6 @@ const std::vector<WireRow>& WiringTable() {
         // --- ports ---
 
         // --- persistence ---
-        // A video pauses and resumes the game: no reload for it, but its seconds are paid.
-        BRONTAVO_WIRE(Scripts::Controller::SaveController, "rewardedAdStart", OnVideoStart),
-        BRONTAVO_WIRE(Scripts::Controller::WelcomeBackController, "rewardedAdStart", onVideoStart),
-        BRONTAVO_WIRE(Scripts::Controller::SaveController, "rewardedAdDone", OnVideoDone),
-        BRONTAVO_WIRE(Scripts::Controller::WelcomeBackController, "rewardedAdDone", onVideoDone),
-        // The listener sits on the screen's object, so only an open welcome-back screen doubles.
-        BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdDone", OnVideoPlayed),
-        BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdLoaded", CheckAdButton),
 
         // --- screens ---
 
