@@ -9,8 +9,8 @@ namespace Scripts::Controller {
 void GameController::Awake() {
     engine::Application::targetFrameRate = 60;
     engine::Application::sleepTimeout = engine::Application::kNeverSleep;
-    auto& tweens = engine::TweenManager::Current();
-    tweens.SetSafeMode(true);
+    // Our tween library needs no set-up: finished tweens are never recycled, and a tween tied to
+    // an object that has gone stops quietly by construction.
 }
 
 void GameController::Start() {

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] double Double(const std::string& field, double fallback) const;
     [[nodiscard]] bool Bool(const std::string& field, bool fallback) const;
     [[nodiscard]] std::string String(const std::string& field) const;
-    [[nodiscard]] std::string String(const std::string& field, const std::string& fallback) const;
+    [[nodiscard]] std::string String(const std::string& field, std::string fallback) const;
     [[nodiscard]] Color ColorValue(const std::string& field, Color fallback) const;
     [[nodiscard]] const nlohmann::json& Raw(const std::string& field) const;
 

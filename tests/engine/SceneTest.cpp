@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+// Records every lifecycle call it receives, in order, into a shared journal.
+class Probe : public engine::Component {
+public:
+    explicit Probe(std::vector<std::string>& journal, std::string tag = "p") : journal_(journal), tag_(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+
+private:
+    void Note(const std::string& what) { journal_.push_back(tag_ + "." + what); }
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Scene::SetCurrent(&scene); }
+    void TearDown() override { Scene::SetCurrent(nullptr); }
+    Scene scene;
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneTest, LiveObjectRunsAwakeEnableThenStartBeforeFirstUpdate) {
+    auto& o = scene.CreateObject("A");
+    o.AddComponent<Probe>(journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    scene.Frame(1 / 60.f);
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update"}));
+}
+
+TEST_F(SceneTest, StagedTreeWaitsForCommitAndSkipsInactiveObjects) {
+    auto staged = scene.Stage("Root");
+    staged->AddComponent<Probe>(journal, "root");
+    auto child = scene.Stage("Hidden");
+    child->SetActive(false);
+    child->AddComponent<Probe>(journal, "hidden");
+    Scene::AdoptStaged(*staged, std::move(child));
+    EXPECT_TRUE(journal.empty());
+    auto& root = scene.Commit(std::move(staged));
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable"}));
+    root.Find("Hidden")->SetActive(true);
+    EXPECT_EQ(journal.back(), "hidden.OnEnable");
+    EXPECT_EQ(scene.Find("Root/Hidden"), root.Find("Hidden"));
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndStopsTheirRoutines) {
+    auto& parent = scene.CreateObject("Parent");
+    auto& child = scene.CreateObject("Child", &parent);
+    auto& probe = child.AddComponent<Probe>(journal);
+    int fired = 0;
+    probe.StartRoutine(0.5f, [&] { ++fired; });
+    parent.SetActive(false);
+    EXPECT_EQ(journal.back(), "p.OnDisable");
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    for (int i = 0; i < 60; ++i) scene.Frame(1 / 60.f);
+    EXPECT_EQ(fired, 0) << "a routine stops for good when its object is deactivated";
+}
+
+TEST_F(SceneTest, RoutineWaitsScaledGameTime) {
+    auto& probe = scene.CreateObject("A").AddComponent<Probe>(journal);
+    int fired = 0;
+    probe.StartRoutine(1.0f, [&] { ++fired; });
+    scene.time().SetTimeScale(0.5f);
+    for (int i = 0; i < 100; ++i) scene.Frame(1 / 60.f);
+    EXPECT_EQ(fired, 0);
+    for (int i = 0; i < 30; ++i) scene.Frame(1 / 60.f);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto& a = scene.CreateObject("A");
+    a.AddComponent<Probe>(journal, "a");
+    auto& b = scene.CreateObject("B", &a);
+    b.AddComponent<Probe>(journal, "b");
+    scene.Destroy(a);
+    EXPECT_NE(scene.Find("A"), nullptr) << "still in the tree until the frame ends";
+    EXPECT_TRUE(a.destroyed());
+    auto token = b.lifetime();
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(scene.Find("A"), nullptr);
+    EXPECT_TRUE(token.expired());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "b.OnDestroy"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "a.Update"), journal.end());
+}
+
+TEST_F(SceneTest, ApplicationNoticesReachOnlyLiveComponents) {
+    scene.CreateObject("On").AddComponent<Probe>(journal, "on");
+    auto& off = scene.CreateObject("Off");
+    off.AddComponent<Probe>(journal, "off");
+    off.SetActive(false);
+    journal.clear();
+    scene.SendPause(true);
+    scene.SendPause(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"on.Pause", "on.Resume"}));
+}
+
+TEST_F(SceneTest, FixedStepRunsAtFiftyPerSecond) {
+    struct Counter : engine::Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto& c = scene.CreateObject("A").AddComponent<Counter>();
+    for (int i = 0; i < 60; ++i) scene.Frame(1 / 60.f);
+    EXPECT_NEAR(c.steps, 50, 1);
+}
+
+TEST(RectTransformTest, StretchedChildFillsParentAndWorldRectFollowsScale) {
+    Scene scene;
+    auto& panel = scene.CreateObject("Panel");
+    panel.rect.sizeDelta = {400, 200};
+    panel.rect.anchoredPosition = {0, 0};
+    auto& child = scene.CreateObject("Fill", &panel);
+    child.rect.anchorMin = {0, 0};
+    child.rect.anchorMax = {1, 1};
+    child.rect.sizeDelta = {0, 0};
+    engine::Rect r = child.WorldRect();
+    EXPECT_FLOAT_EQ(r.width, 400);
+    EXPECT_FLOAT_EQ(r.x, 540 - 200);
+    panel.rect.SetUniformScale(0.5f);
+    r = child.WorldRect();
+    EXPECT_FLOAT_EQ(r.width, 200);
+    EXPECT_FLOAT_EQ(r.center().x, 540);
+    EXPECT_FLOAT_EQ(r.center().y, 960);
+}
+
+}  // namespace
