@@ -7,11 +7,12 @@
 #include "engine/services/RewardedVideoService.h"
 
 namespace engine {
-class GameObject;
+class Scene;
 }
 
 namespace platform {
 
+class SimulatedAdDriver;
 class SimulatedAdPlayer;
 class SimulatedRewardedAd;
 
@@ -55,7 +56,7 @@ public:
     // it every frame).
     void Tick(double seconds);
     [[nodiscard]] bool playing() const;
-    [[nodiscard]] double remainingSeconds() const { return remaining_; }
+    [[nodiscard]] double remainingSeconds() const;
     // The player's close button: before the end it closes without a reward.
     void CloseVideo();
 
@@ -79,10 +80,11 @@ private:
     std::vector<PendingLoad> loads_;
     std::vector<std::weak_ptr<SimulatedRewardedAd>> created_;
     std::weak_ptr<const void> driver_;
+    SimulatedAdDriver* driverComponent_ = nullptr;
     std::shared_ptr<SimulatedRewardedAd> showing_;
     std::unique_ptr<SimulatedAdPlayer> player_;
-    double remaining_ = 0;
-    double sinceEnd_ = 0;
+    engine::Scene* scene_ = nullptr;  // the scene the video paused
+    double elapsed_ = 0;
     float pausedTimeScale_ = 1;
 };
 

@@ -1,0 +1,103 @@
+#include <stdexcept>
+
+#include "core/GameEvent.h"
+#include "engine/Layout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "fight/FightMap.h"
+#include "persistence/WelcomeBack.h"
+#include "ports/DockUnlock.h"
+#include "scene/Components.h"
+#include "screens/Menu.h"
+#include "screens/MenuItem.h"
+#include "screens/OverlayScreen.h"
+#include "ui/CalvexButton.h"
+#include "ui/LongClick.h"
+#include "ui/MaterialSwitcher.h"
+#include "ui/Progress.h"
+
+namespace scene {
+namespace {
+
+using Scripts::Ui::Menu;
+
+Menu::Item ParseItem(const engine::Fields& f) {
+    static const std::pair<const char*, Menu::Item> names[] = {{"Shop", Menu::Item::Shop},
+                                                               {"Dock", Menu::Item::Dock},
+                                                               {"Booster", Menu::Item::Booster},
+                                                               {"Map", Menu::Item::Map},
+                                                               {"Fight", Menu::Item::Fight}};
+    std::string name = f.String("item");
+    for (const auto& [text, item] : names)
+        if (name == text) return item;
+    throw f.Fail("item", "expected Shop, Dock, Booster, Map or Fight, not '" + name + "'");
+}
+
+engine::Material ParseMaterial(const engine::Fields& f, const std::string& field, engine::Material fallback) {
+    if (!f.Has(field)) return fallback;
+    std::string name = f.String(field);
+    if (name == "Normal") return engine::Material::Normal;
+    if (name == "Gray") return engine::Material::Gray;
+    throw f.Fail(field, "expected Normal or Gray, not '" + name + "'");
+}
+
+template <class T>
+T* Screen(const engine::Fields& f, const std::string& field) {
+    // A screen joins the registry once its layout is in the game; then its path must be right.
+    return f.Has(field) ? &f.Component<T>(field) : nullptr;
+}
+
+void BindMenu(Menu& c, const engine::Fields& f) {
+    c.fightMap = &f.Component<Scripts::Fight::FightMap>("fightMap");
+    c.topBar = &f.Object("topBar");
+}
+
+void BindMenuItem(Scripts::Ui::MenuItem& c, const engine::Fields& f) {
+    c.item = ParseItem(f);
+    c.active = &f.Object("active");
+    c.lockOverlay = &f.Object("lockOverlay");
+    c.fadeEvent = f.OptionalAsset<Scripts::Objects::GameEvent>("fadeEvent");
+}
+
+void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine::Fields& f) {
+    using namespace Scripts::Screens::Overlay;
+    c.dockUnlock = Screen<DockUnlock>(f, "dockUnlock");
+    c.welcomeBack = Screen<WelcomeBack>(f, "welcomeBack");
+}
+
+void BindCalvexButton(Scripts::Ui::CalvexButton& c, const engine::Fields& f) {
+    c.SetInteractable(f.Bool("interactable", true));
+}
+
+void BindMaterialSwitcher(Scripts::Ui::MaterialSwitcher& c, const engine::Fields& f) {
+    c.matNormal = ParseMaterial(f, "matNormal", engine::Material::Normal);
+    c.matGray = ParseMaterial(f, "matGray", engine::Material::Gray);
+    c.textColorSwitch = f.Bool("textColorSwitch", true);
+}
+
+void BindLongClick(Scripts::Ui::LongClick& c, const engine::Fields& f) {
+    c.waitTime = f.Double("waitTime", 0.05);
+    if (c.waitTime <= 0) throw f.Fail("waitTime", "must be above 0");
+}
+
+void BindProgress(Scripts::Ui::Progress& c, const engine::Fields& f) {
+    c.innerProgress = f.OptionalComponent<engine::Slider>("innerProgress");
+    c.outerProgress = &f.Component<engine::Slider>("outerProgress");
+    c.txt = f.OptionalComponent<engine::Text>("txt");
+    c.innerActive = f.Bool("innerActive", false);
+}
+
+}  // namespace
+
+void RegisterScreenComponents(engine::LayoutBuilder& builder) {
+    builder.Register<Menu>("Menu", BindMenu);
+    builder.Register<Scripts::Ui::MenuItem>("MenuItem", BindMenuItem);
+    builder.Register<Scripts::Screens::Overlay::OverlayScreen>("OverlayScreen", BindOverlayScreen);
+    builder.Register<Scripts::Fight::FightMap>("FightMap", [](Scripts::Fight::FightMap&, const engine::Fields&) {});
+    builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);
+    builder.Register<Scripts::Ui::MaterialSwitcher>("MaterialSwitcher", BindMaterialSwitcher);
+    builder.Register<Scripts::Ui::LongClick>("LongClick", BindLongClick);
+    builder.Register<Scripts::Ui::Progress>("Progress", BindProgress);
+}
+
+}  // namespace scene
