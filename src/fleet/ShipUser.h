@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "core/LargeNumber.h"
+
+namespace Scripts::Data {
+class Ship;
+}
+
+namespace Scripts::Port {
+class PortMap;
+}
+
+namespace Scripts::Controller {
+class ShipUserController;
+}
+
+namespace Scripts::Ship {
+
+// One ship the player owns: its kind plus level, dock and fight slot, with the next upgrade's
+// price and the income per second cached. Owned ships live in the fleet registry; the only way
+// to make one is ShipUserController::Create, so every owned ship is in the fleet from birth.
+class ShipUser {
+public:
+    using SaveMap = std::map<std::string, std::int32_t>;
+    // Only the fleet registry constructs owned ships.
+    class Key {
+        friend class Controller::ShipUserController;
+        Key() = default;
+    };
+    static constexpr std::array<std::int32_t, 5> levelRanges{25, 50, 100, 150, 200};
+
+    explicit ShipUser(Key);
+
+    std::int32_t portTime = 0;     // when the ship was last docked (written by the dock); 0: never
+    Port::PortMap* port = nullptr; // the dock holding it; null while in the inventory
+    std::int32_t fightSlot = 0;    // 0: in no fight slot
+
+    [[nodiscard]] std::int32_t buyTime() const { return buyTime_; }
+    [[nodiscard]] std::int32_t level() const { return level_; }
+    [[nodiscard]] const LargeNumber& UpgradePrice() const { return upgradePrice_; }
+    [[nodiscard]] const LargeNumber& RevenuePerSecond() const { return revenuePerSecond_; }
+
+    void SetShip(Data::Ship* ship);
+    [[nodiscard]] Data::Ship* getShip() const { return ship_; }
+    // Records the purchase now and raises the kind's buy event.
+    void SetBuyed();
+    // Leaves the fleet. The object stays valid until the registry's next frame.
+    void Sell();
+    // No maximum check and no payment here: the caller checks CanUpgrade and pays.
+    void Upgrade();
+    [[nodiscard]] bool CanUpgrade() const;
+    // From level 20 a docked ship sails by itself and earns while the game is closed.
+    [[nodiscard]] bool AutoRun() const { return level_ >= 20; }
+    [[nodiscard]] bool activeFight() const { return fightSlot > 0; }
+
+    [[nodiscard]] LargeNumber Capacity() const;
+    [[nodiscard]] LargeNumber Health() const;
+    [[nodiscard]] LargeNumber Damage() const;
+    [[nodiscard]] LargeNumber DamagePerSecond() const;
+    [[nodiscard]] float SpeedInSeconds() const;
+    [[nodiscard]] float ReloadInSeconds() const;
+
+    // Bounds of the level bar on the ship info screen.
+    [[nodiscard]] std::int32_t GetNextLevelRange() const;
+    [[nodiscard]] std::int32_t GetCurrentLevelRange() const;
+
+    // "ship", "buyTime", "level", "fightSlot", "portTime", and when docked "port" and
+    // "lastMapUpdate" (milliseconds into the loop).
+    [[nodiscard]] SaveMap Save() const;
+    // Throws std::runtime_error when "ship" names no kind or "level"/"buyTime" is missing.
+    // A "port" that no dock bears leaves the ship in the inventory, with a warning.
+    void Load(const SaveMap& data);
+
+private:
+    [[nodiscard]] const Data::Ship& Kind() const;
+    void Calc();
+    void Dock(const SaveMap& data);
+
+    std::int32_t buyTime_ = 0;
+    Data::Ship* ship_ = nullptr;
+    std::int32_t level_ = 1;
+    LargeNumber upgradePrice_ = LargeNumber::One();
+    LargeNumber revenuePerSecond_ = LargeNumber::One();
+};
+
+}  // namespace Scripts::Ship
