@@ -1,7 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace engine {
+
+class GameObject;
 
 // Lines up the active children of its object in a row, a column or a grid.
 class LayoutGroup : public Component {
@@ -16,6 +20,17 @@ public:
     // Places the children now; lists call it after they filled themselves.
     void RebuildImmediate();
     void OnEnable() override { RebuildImmediate(); }
+    // Rebuilds again when a child was added, shown, hidden or resized.
+    void Update() override;
+
+private:
+    [[nodiscard]] std::vector<GameObject*> ActiveChildren() const;
+    [[nodiscard]] std::vector<float> Signature() const;
+    void PlaceVertical(const std::vector<GameObject*>& children);
+    void PlaceHorizontal(const std::vector<GameObject*>& children);
+    void PlaceGrid(const std::vector<GameObject*>& children);
+    void FitAxis(int axis, float size);
+    std::vector<float> lastSignature_;
 };
 
 }  // namespace engine

@@ -21,13 +21,19 @@ public:
     // Raised after each change of the applied zoom.
     std::function<void()> onZoomChanged;
 
+    void Awake() override;
     void Update() override;
+    // The smallest zoom at which the content still covers the whole view.
+    [[nodiscard]] float CoverZoom() const;
 
 private:
-    void Apply(float zoom, Vec2 canvasFocus);
+    [[nodiscard]] float Limit(float zoom) const;
+    void Apply(float zoom);
     float current_ = 1;
     float target_ = 1;
     Vec2 focus_{-1, -1};
+    bool hasFocus_ = false;   // programmatic zooms scale about the content's pivot
+    bool targetSet_ = false;  // a target set before Awake (the map's start zoom) is kept
 };
 
 }  // namespace engine

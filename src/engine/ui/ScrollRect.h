@@ -23,6 +23,10 @@ public:
     void Drag(Vec2 canvasDelta);
     // Keeps the content covering the view (no empty band at an edge).
     void Clamp();
+
+protected:
+    // Moves the content by a canvas-space distance, whatever the scales above it.
+    void MoveContent(Vec2 canvasDelta);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ struct CanvasView {
     float scale = 1;
     float offsetX = 0, offsetY = 0;  // pixel position of the canvas' top-left corner
     float canvasWidth = 1080, canvasHeight = 1920;
+    int outputWidth = 1080, outputHeight = 1920;  // pixels of the whole output (touch maps with it)
 
     [[nodiscard]] static CanvasView Fit(float canvasWidth, float canvasHeight, int outputWidth, int outputHeight);
     // A canvas rectangle in pixels: {left, top, width, height}.

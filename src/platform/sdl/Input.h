@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/Vec2.h"
@@ -26,7 +27,9 @@ public:
     static constexpr float kDragThreshold = 16;  // canvas units (about 8 px in a 540 px window)
     static constexpr float kWheelStep = 1.1f;    // zoom factor per wheel notch
 
+    Input() = default;
     explicit Input(engine::Scene& scene) : scene_(&scene) {}
+    // Points input at another scene (a relaunch); a press in progress is dropped.
     void SetScene(engine::Scene& scene);
 
     void PointerDown(engine::Vec2 canvasPoint);
@@ -54,10 +57,19 @@ private:
     void CancelPress();
     bool HandleTouch(const SDL_Event& event, const CanvasView& view);
 
-    engine::Scene* scene_;
-    engine::Button* pressed_ = nullptr;
-    engine::Button* hovered_ = nullptr;
-    engine::ScrollRect* scroll_ = nullptr;
+    // A widget held across events; it reads as null once its object is destroyed.
+    template <class T>
+    struct Held {
+        T* ptr = nullptr;
+        std::weak_ptr<const void> life;
+        [[nodiscard]] T* get() const { return life.expired() ? nullptr : ptr; }
+        void Set(T* p);
+    };
+
+    engine::Scene* scene_ = nullptr;
+    Held<engine::Button> pressed_;
+    Held<engine::Button> hovered_;
+    Held<engine::ScrollRect> scroll_;
     bool down_ = false;
     bool dragging_ = false;
     engine::Vec2 downAt_{}, lastAt_{};

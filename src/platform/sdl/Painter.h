@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/RectTransform.h"
+#include "engine/ui/Color.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform {
+
+// The drawing verbs of the renderer on one SDL renderer, in pixel rectangles ({left, top,
+// width, height}, y down), with a stack of nested clip rectangles.
+class Painter {
+public:
+    explicit Painter(SDL_Renderer& renderer) : renderer_(renderer) {}
+
+    void Clear(engine::Color color);
+    void FillRect(const engine::Rect& px, engine::Color color);
+    // The texture stretched over px; flipX/flipY mirror it (negative scales); a horizontal
+    // fill below 1 draws only the left part of the texture.
+    void Texture(SDL_Texture& texture, const engine::Rect& px, engine::Color tint, bool flipX, bool flipY,
+                 float horizontalFill = 1);
+    // A clockwise pie from 12 o'clock covering `amount` of the turn; a null texture fills
+    // with the tint alone.
+    void Radial(SDL_Texture* texture, const engine::Rect& px, engine::Color tint, float amount);
+    // A convex polygon in one colour (sparkles, shine bands).
+    void Polygon(const std::vector<SDL_FPoint>& points, engine::Color color);
+
+    void PushClip(const engine::Rect& px);
+    void PopClip();
+    // True when px lies wholly outside the current clip (nothing to draw).
+    [[nodiscard]] bool Culled(const engine::Rect& px) const;
+
+    static SDL_Color ToSdl(engine::Color c);
+
+private:
+    void ApplyClip();
+    SDL_Renderer& renderer_;
+    std::vector<SDL_Rect> clips_;
+};
+
+}  // namespace platform

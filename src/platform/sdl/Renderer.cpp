@@ -1,0 +1,193 @@
+#include "platform/sdl/Renderer.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Shine.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SpriteFiles.h"
+#include "platform/sdl/TextDrawer.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The Gray material: desaturated and a little darker, as a disabled button looks.
+Color GrayOf(Color c) {
+    float grey = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.8f;
+    return {grey, grey, grey, c.a};
+}
+
+// Draw state handed down the tree.
+struct Layer {
+    float alpha = 1;
+};
+
+constexpr Color kBars{0, 0, 0, 1};
+constexpr int kSparks = 8;
+
+}  // namespace
+
+struct Renderer::Impl {
+    Impl(SDL_Renderer& target, std::filesystem::path dir)
+        : sdl(target), files(std::move(dir)), sprites(target, files), painter(target), texts(target, painter, sprites) {}
+
+    void Draw(const engine::Scene& scene, const CanvasView& v);
+    void CollectTints(const engine::GameObject& root);
+    void DrawObject(const engine::GameObject& o, Layer layer);
+    void DrawOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale, const Layer& layer);
+    void DrawImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha);
+    void DrawSlider(const engine::Slider& slider, const Rect& px, float alpha);
+    void DrawShine(const engine::Shine& shine, const Rect& px, float alpha);
+    void DrawSparkle(const engine::ParticleSystem& particles, const Rect& px, float alpha);
+
+    SDL_Renderer& sdl;
+    SpriteFiles files;
+    SpriteCache sprites;
+    Painter painter;
+    TextDrawer texts;
+    CanvasView view;
+    std::map<const engine::Image*, Color> tints;  // button tints by their target image
+};
+
+Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
+    // Sprites are drawn scaled nearly everywhere; linear filtering keeps their edges smooth.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    impl_ = std::make_unique<Impl>(target, std::move(spriteDir));
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(const engine::Scene& scene) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&impl_->sdl, &w, &h);
+    Rect canvas = scene.canvas();
+    view_ = CanvasView::Fit(canvas.width, canvas.height, w, h);
+    impl_->Draw(scene, view_);
+}
+
+void Renderer::Impl::Draw(const engine::Scene& scene, const CanvasView& v) {
+    view = v;
+    painter.Clear(kBars);
+    CollectTints(scene.root());
+    painter.PushClip(view.ToPixels(scene.canvas()));
+    for (const auto& child : scene.root().children()) DrawObject(*child, {});
+    painter.PopClip();
+}
+
+void Renderer::Impl::CollectTints(const engine::GameObject& root) {
+    tints.clear();
+    for (const engine::Button* b : root.GetComponentsInChildren<engine::Button>())
+        if (b->isActiveAndEnabled() && b->targetGraphic) tints[b->targetGraphic] = b->CurrentTint();
+}
+
+void Renderer::Impl::DrawObject(const engine::GameObject& o, Layer layer) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (auto* group = o.GetComponent<engine::CanvasGroup>(); group && group->enabled()) layer.alpha *= group->alpha;
+    if (layer.alpha <= 0.002f) return;
+    Rect px = view.ToPixels(o.WorldRect());
+    engine::Vec2 scale = o.WorldScale();
+    bool visible = !painter.Culled(px);
+    if (visible) DrawOwn(o, px, scale, layer);
+    auto* mask = o.GetComponent<engine::Mask>();
+    bool clips = mask && mask->enabled();
+    if (clips) painter.PushClip(px);
+    for (const auto& child : o.children()) DrawObject(*child, layer);
+    if (clips) painter.PopClip();
+    // Particles fly above the object's children (a burst over a chest and its label).
+    if (auto* p = o.GetComponent<engine::ParticleSystem>(); p && p->enabled() && p->isPlaying())
+        DrawSparkle(*p, px, layer.alpha);
+}
+
+void Renderer::Impl::DrawOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale, const Layer& layer) {
+    auto* mask = o.GetComponent<engine::Mask>();
+    bool hideImage = mask && mask->enabled() && !mask->showMaskGraphic;
+    for (const auto& component : o.components()) {
+        if (!component->enabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
+            if (!hideImage) DrawImage(*image, px, scale, layer.alpha);
+        } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
+            Color c = text->color;
+            if (text->material == engine::Material::Gray || text->fontMaterial == engine::Material::Gray) c = GrayOf(c);
+            c.a *= layer.alpha;
+            texts.Draw(*text, px, view.scale * std::abs(scale.y), c);
+        } else if (auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
+            DrawSlider(*slider, px, layer.alpha);
+        } else if (auto* shine = dynamic_cast<const engine::Shine*>(component.get())) {
+            DrawShine(*shine, px, layer.alpha);
+        }
+    }
+}
+
+void Renderer::Impl::DrawImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha) {
+    Color c = image.color;
+    if (auto it = tints.find(&image); it != tints.end()) c = Multiply(c, it->second);
+    bool gray = image.material == engine::Material::Gray;
+    if (gray) c = GrayOf(c);
+    c.a *= alpha;
+    if (c.a <= 0) return;
+    SDL_Texture* texture = image.sprite.empty() ? nullptr : sprites.Get(image.sprite, gray, px.width, px.height);
+    Rect at = px;
+    if (texture && image.preserveAspect) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float fit = std::min(px.width / tw, px.height / th);
+        at = {px.x + (px.width - tw * fit) / 2, px.y + (px.height - th * fit) / 2, tw * fit, th * fit};
+    }
+    if (image.fillMethod == engine::Image::FillMethod::Radial) return painter.Radial(texture, at, c, image.fillAmount);
+    float fill = image.fillMethod == engine::Image::FillMethod::Horizontal ? image.fillAmount : 1;
+    if (texture)
+        painter.Texture(*texture, at, c, scale.x < 0, scale.y < 0, fill);
+    else if (fill > 0)
+        painter.FillRect({at.x, at.y, at.width * std::min(fill, 1.0f), at.height}, c);
+}
+
+void Renderer::Impl::DrawSlider(const engine::Slider& slider, const Rect& px, float alpha) {
+    painter.FillRect(px, slider.backgroundColor.WithAlpha(slider.backgroundColor.a * alpha));
+    float filled = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    if (filled > 0)
+        painter.FillRect({px.x, px.y, px.width * filled, px.height}, slider.fillColor.WithAlpha(slider.fillColor.a * alpha));
+}
+
+void Renderer::Impl::DrawShine(const engine::Shine& shine, const Rect& px, float alpha) {
+    if (!shine.playing) return;
+    // A slanted light band crossing the image from left to right once per period.
+    float band = px.width * 0.22f;
+    float slant = px.height * 0.35f;
+    float x = px.x - band - slant + shine.phase() * (px.width + 2 * band + slant);
+    float top = px.y, bottom = px.y + px.height;
+    painter.PushClip(px);
+    painter.Polygon({{x, bottom}, {x + slant, top}, {x + slant + band, top}, {x + band, bottom}},
+                    Color{1, 1, 1, 0.35f * alpha});
+    painter.PopClip();
+}
+
+void Renderer::Impl::DrawSparkle(const engine::ParticleSystem& particles, const Rect& px, float alpha) {
+    float t = particles.duration > 0 ? std::clamp(particles.elapsed() / particles.duration, 0.0f, 1.0f) : 1;
+    float reach = std::max(std::max(px.width, px.height) * 0.6f, 40 * view.scale);
+    float size = (18 * (1 - t) + 4) * view.scale;
+    Color c{1, 0.93f, 0.55f, (1 - t) * alpha};
+    SDL_FPoint centre{px.x + px.width / 2, px.y + px.height / 2};
+    for (int i = 0; i < kSparks; ++i) {
+        float angle = (static_cast<float>(i) / kSparks + t * 0.15f) * 2 * static_cast<float>(M_PI);
+        float r = reach * (0.25f + 0.75f * t) * (i % 2 ? 0.7f : 1.0f);
+        SDL_FPoint p{centre.x + std::cos(angle) * r, centre.y + std::sin(angle) * r};
+        painter.Polygon({{p.x, p.y - size}, {p.x + size * 0.45f, p.y}, {p.x, p.y + size}, {p.x - size * 0.45f, p.y}}, c);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SpriteFiles.h"
+
+namespace platform {
+
+// Sprite textures for one SDL renderer, made once and kept. SVG sprites are rasterised near
+// the size they are drawn at (in power-of-two steps of their natural size) so a zoomed map
+// stays sharp; a grey variant (desaturated and darkened) serves the Gray material.
+class SpriteCache {
+public:
+    SpriteCache(SDL_Renderer& renderer, const SpriteFiles& files) : renderer_(renderer), files_(files) {}
+
+    // Null when the sprite cannot be read (it was logged once).
+    [[nodiscard]] SDL_Texture* Get(const std::string& name, bool gray, float pixelWidth, float pixelHeight);
+
+private:
+    struct Natural {
+        int width = 0, height = 0;
+        bool svg = false;
+        bool ok = false;
+    };
+    using Key = std::tuple<std::string, bool, int>;  // name, grey, rasterisation step
+
+    const Natural& NaturalOf(const std::string& name);
+    TexturePtr Make(const std::string& name, bool gray, int step, const Natural& natural);
+
+    SDL_Renderer& renderer_;
+    const SpriteFiles& files_;
+    std::map<std::string, Natural> naturals_;
+    std::map<Key, TexturePtr> textures_;
+};
+
+// Turns an image grey in place: the look of a disabled element.
+void Desaturate(SDL_Surface& surface);
+
+}  // namespace platform

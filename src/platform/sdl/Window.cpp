@@ -1,0 +1,119 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "platform/sdl/Input.h"
+#include "platform/sdl/Renderer.h"
+
+namespace platform {
+namespace {
+
+double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps between event checks
+
+}  // namespace
+
+Window::Window(Settings settings) : settings_(std::move(settings)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
+                               settings_.height, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot open a window: " + why);
+    }
+    SDL_SetWindowMinimumSize(window_, settings_.width / 4, settings_.height / 4);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot draw into the window: " + why);
+    }
+    renderer_ = std::make_unique<Renderer>(*sdlRenderer_, settings_.spriteDir);
+    input_ = std::make_unique<Input>();
+}
+
+Window::~Window() {
+    input_.reset();
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
+    input_->SetScene(scene);
+    if (engine::Application::sleepTimeout == engine::Application::kNeverSleep) SDL_DisableScreenSaver();
+    int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : settings_.framesPerSecond;
+    double period = 1.0 / std::max(1, fps);
+    running_ = true;
+    double last = Seconds();
+    double next = last + period;
+    while (running_) {
+        PollEvents(callbacks);
+        if (!running_) break;
+        double now = Seconds();
+        auto dt = static_cast<float>(std::min<double>(now - last, kMaxDelta));
+        last = now;
+        if (paused_) continue;  // a minimised game stands still, as on a phone in the background
+        if (callbacks.frame)
+            callbacks.frame(dt);
+        else
+            scene.Frame(dt);
+        renderer_->Draw(scene);
+        SDL_RenderPresent(sdlRenderer_);
+        // Sleep to the next frame time; after a long stall start afresh instead of racing.
+        now = Seconds();
+        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+        next = std::max(next + period, Seconds() - period);
+    }
+    if (callbacks.quit) callbacks.quit();
+}
+
+void Window::PollEvents(const Callbacks& callbacks) {
+    SDL_Event e;
+    bool any = paused_ ? SDL_WaitEventTimeout(&e, kPausedWaitMs) != 0 : SDL_PollEvent(&e) != 0;
+    while (any) {
+        switch (e.type) {
+            case SDL_QUIT: running_ = false; break;
+            case SDL_WINDOWEVENT: OnWindowEvent(e.window.event, callbacks); break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, callbacks); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, callbacks); break;
+            default:
+                if (!paused_) input_->HandleEvent(e, renderer_->view());
+        }
+        any = SDL_PollEvent(&e) != 0;
+    }
+}
+
+void Window::OnWindowEvent(int windowEvent, const Callbacks& callbacks) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, callbacks); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false, callbacks); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (callbacks.focus) callbacks.focus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (callbacks.focus) callbacks.focus(true);
+            break;
+        case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
+        default: break;
+    }
+}
+
+void Window::SetPaused(bool paused, const Callbacks& callbacks) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (callbacks.pause) callbacks.pause(paused);
+}
+
+}  // namespace platform
