@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Ship.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -29,11 +30,10 @@ public:
     void Close();
 
     [[nodiscard]] Port::PortMap* portMap() const { return portMap_; }
-    [[nodiscard]] static const char* HeaderText(int shipSize);
+    [[nodiscard]] static const char* HeaderText(Data::Ship::Size shipSize);
 
 private:
     Port::PortMap* portMap_ = nullptr;
-    bool bound_ = false;
 };
 
 }  // namespace Scripts::Screens::Overlay

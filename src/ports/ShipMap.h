@@ -73,7 +73,7 @@ private:
     void BuildPath();
     void AppendLegs(float duration);
     void ApplySprite(SpriteAction action);
-    void OnLoopUpdate(float duration);
+    void OnLoopUpdate(const engine::Sequence& loop, float duration);
     void OnLoopComplete();
     void RefreshShipInfo();
     [[nodiscard]] engine::GameObject* progressIndicator() const;

@@ -1,0 +1,58 @@
+#include "ports/PortController.h"
+
+#include <algorithm>
+
+#include "ports/PortMap.h"
+
+namespace Scripts::Controller {
+
+Port::PortMap* PortController::GETFree(Data::Ship::Size size) const {
+    // lastFree is always a bought, empty dock: it is cleared as soon as a ship lands there.
+    if (lastFree && lastFree->shipSize == size) return lastFree;
+    for (Port::PortMap* port : ports)
+        if (!port->HasShip() && port->shipSize == size && port->purchased()) return port;
+    return nullptr;
+}
+
+int PortController::PurchasedCount() const {
+    return static_cast<int>(std::count_if(ports.begin(), ports.end(), [](const Port::PortMap* p) { return p->purchased(); }));
+}
+
+std::vector<Port::PortMap*> PortController::GetPurchased() const {
+    std::vector<Port::PortMap*> out;
+    std::copy_if(ports.begin(), ports.end(), std::back_inserter(out), [](const Port::PortMap* p) { return p->purchased(); });
+    return out;
+}
+
+void PortController::OnPortPurchased() {
+    auto last = std::find_if(ports.rbegin(), ports.rend(), [](const Port::PortMap* p) { return p->purchased(); });
+    if (last == ports.rend()) return;
+    auto next = last.base();  // the element after the last bought one
+    if (next != ports.end()) (*next)->ActivateForBuy();
+}
+
+std::vector<int> PortController::Save() const {
+    std::vector<int> ids;
+    for (const Port::PortMap* port : ports)
+        if (port->purchased()) ids.push_back(port->Id());
+    return ids;
+}
+
+void PortController::Load(const std::vector<int>& purchased) {
+    for (Port::PortMap* port : ports) {
+        if (std::find(purchased.begin(), purchased.end(), port->Id()) == purchased.end()) continue;
+        // A reload after a pause finds the ships still docked; the fleet docks them again.
+        if (port->HasShip()) port->RemoveShip();
+        port->SetPurchased(true);
+    }
+    // The first dock is bought in every game, even when the save says nothing.
+    if (!ports.empty()) ports.front()->SetPurchased(true);
+}
+
+Port::PortMap* PortController::Get(int id) const {
+    for (Port::PortMap* port : ports)
+        if (port->Id() == id) return port;
+    return nullptr;
+}
+
+}  // namespace Scripts::Controller
