@@ -70,6 +70,8 @@ private:
     // One attempt from one file; false (with the reason logged) when it could not be loaded.
     bool TryLoad(void (engine::SaveStore::*read)(), const char* which);
     void LoadNewGame();
+    // Takes every docked ship out before another attempt, so no dock keeps a dropped ship.
+    void ReleaseDocks();
     void ReportProblem(const std::string& keptAs, bool backupLoaded);
 
     std::shared_ptr<engine::SaveStore> store_;

@@ -1,6 +1,16 @@
 #include "scene/Wiring.h"
 
+#include <algorithm>
+
 #include "core/GameController.h"
+#include "data/Ship.h"
+#include "ports/PortController.h"
+#include "ports/PortMap.h"
+#include "ports/ShipMap.h"
+#include "ports/ZoomWatcher.h"
+#include "persistence/SaveController.h"
+#include "persistence/WelcomeBack.h"
+#include "persistence/WelcomeBackController.h"
 
 // Who answers which event. Each row: event -> the operation that answers it, on every
 // component of that type in the scene (and in every template instance created later).
@@ -13,8 +23,37 @@ const std::vector<WireRow>& WiringTable() {
         // --- fleet ---
 
         // --- ports ---
+        BRONTAVO_WIRE(Scripts::Port::PortMap, "CreditsUpdate", OnCreditsUpdate),
+        BRONTAVO_WIRE(Scripts::Port::PortMap, "tutorialIncrease", CheckTutorial),
+        BRONTAVO_WIRE(Scripts::Ship::ShipMap, "tutorialIncrease", CheckTutorial),
+        // Every dock raises the shared "portPurchased"; the next dock in the row goes on sale.
+        BRONTAVO_WIRE(Scripts::Controller::PortController, "portPurchased", OnPortPurchased),
+        BRONTAVO_WIRE_OWN(Scripts::Ui::Zoom::ZoomWatcher, "zoomUpdate",
+                          [](Scripts::Ui::Zoom::ZoomWatcher& c) { return c.zoomUpdate; }, OnZoomUpdate),
+        // A sailing ship learns its kind only when it is docked, after this wiring ran, so it
+        // listens to every kind's upgrade event and answers only its own kind's.
+        {"each ship kind's upgradeEvent -> Scripts::Ship::ShipMap::OnUpgrade",
+         [](engine::GameObject& tree, engine::AssetRegistry& assets) {
+             std::vector<Scripts::Objects::GameEvent*> events;
+             for (auto* kind : assets.All<Scripts::Data::Ship>())
+                 if (kind->upgradeEvent && std::find(events.begin(), events.end(), kind->upgradeEvent) == events.end())
+                     events.push_back(kind->upgradeEvent);
+             for (auto* c : tree.GetComponentsInChildren<Scripts::Ship::ShipMap>(true))
+                 for (auto* e : events)
+                     detail::Listen(*c, e, [c, e] {
+                         if (c->ship() && c->ship()->upgradeEvent == e) c->OnUpgrade();
+                     });
+         }},
 
         // --- persistence ---
+        // A video pauses and resumes the game: no reload for it, but its seconds are paid.
+        BRONTAVO_WIRE(Scripts::Controller::SaveController, "rewardedAdStart", OnVideoStart),
+        BRONTAVO_WIRE(Scripts::Controller::WelcomeBackController, "rewardedAdStart", onVideoStart),
+        BRONTAVO_WIRE(Scripts::Controller::SaveController, "rewardedAdDone", OnVideoDone),
+        BRONTAVO_WIRE(Scripts::Controller::WelcomeBackController, "rewardedAdDone", onVideoDone),
+        // The listener sits on the screen's object, so only an open welcome-back screen doubles.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdDone", OnVideoPlayed),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdLoaded", CheckAdButton),
 
         // --- screens ---
 

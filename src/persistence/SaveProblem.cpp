@@ -1,0 +1,27 @@
+#include "persistence/SaveProblem.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace Scripts::Screens::Overlay {
+
+void SaveProblem::Awake() {
+    if (btnOk) btnOk->AddListener([this] { Hide(); });
+}
+
+std::string SaveProblem::Message(const std::string& keptAs, bool backupLoaded) {
+    const std::string loaded = backupLoaded ? "the last good copy was loaded." : "a new game was started.";
+    if (keptAs.empty()) return "Your save could not be read, so " + loaded;
+    return "Your save could not be read. It was kept as " + keptAs + " and " + loaded;
+}
+
+void SaveProblem::Show(const std::string& keptAs, bool backupLoaded) {
+    if (txtMessage) txtMessage->SetText(Message(keptAs, backupLoaded));
+    gameObject().SetAsLastSibling();
+    gameObject().SetActive(true);
+}
+
+void SaveProblem::Hide() { gameObject().SetActive(false); }
+
+}  // namespace Scripts::Screens::Overlay

@@ -1,0 +1,156 @@
+#include "persistence/SaveSections.h"
+
+#include <stdexcept>
+
+#include "core/BoolValue.h"
+#include "core/DoubleValue.h"
+#include "core/Utils.h"
+#include "data/Ship.h"
+#include "fleet/ShipController.h"
+#include "fleet/ShipUserController.h"
+#include "persistence/WelcomeBackController.h"
+#include "services/TutorialController.h"
+
+namespace Scripts::Controller::SaveSections {
+namespace {
+
+// Save order of the sections below (the load order is the order of SaveController's list).
+enum SavePosition {
+    kValues = 1,
+    kBoolValues = 2,
+    kShipDefinitions = 4,
+    kFleet = 6,
+    kLastTimestamp = 10,
+    kTutorial = 12,
+};
+
+SaveSection Make(std::string name, int savePosition) {
+    SaveSection section;
+    section.name = std::move(name);
+    section.savePosition = savePosition;
+    return section;
+}
+
+// The amount a saved text stands for; a text that is no amount names its key.
+void CheckAmount(const std::string& key, const std::string& text) {
+    try {
+        (void)LargeNumber::Parse(text);
+    } catch (const std::exception&) {
+        throw std::runtime_error("save key '" + key + "': '" + text + "' is not an amount");
+    }
+}
+
+bool Knows(const ShipController& ships, int id) {
+    for (const Data::Ship* ship : ships.All())
+        if (ship->Id() == id) return true;
+    return false;
+}
+
+void CheckFleetEntry(const ShipController& ships, const engine::SaveStore::IntMap& entry, std::size_t index) {
+    const std::string where = "save key 'shipUserController' entry " + std::to_string(index);
+    for (const char* key : {"ship", "level", "buyTime"})
+        if (!entry.count(key)) throw std::runtime_error(where + ": missing \"" + key + "\"");
+    if (!Knows(ships, entry.at("ship")))
+        throw std::runtime_error(where + ": no ship kind has Id " + std::to_string(entry.at("ship")));
+}
+
+}  // namespace
+
+SaveSection Values(const std::vector<Objects::DoubleValue*>& values) {
+    SaveSection section = Make("values", kValues);
+    section.save = [values](engine::SaveStore& s) {
+        for (Objects::DoubleValue* v : values) s.SetString("value_" + v->name(), v->value().ToString());
+    };
+    section.read = [values](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        std::vector<std::string> texts;
+        for (Objects::DoubleValue* v : values) {
+            const std::string key = "value_" + v->name();
+            texts.push_back(s.GetString(key, v->initial.ToString()));
+            CheckAmount(key, texts.back());
+        }
+        return [values, texts] {
+            for (std::size_t i = 0; i < values.size(); ++i) values[i]->Load(texts[i]);
+        };
+    };
+    return section;
+}
+
+SaveSection BoolValues(const std::vector<Objects::BoolValue*>& values) {
+    SaveSection section = Make("boolValues", kBoolValues);
+    section.save = [values](engine::SaveStore& s) {
+        for (Objects::BoolValue* v : values) s.SetBool("bool_" + v->name(), v->value);
+    };
+    section.read = [values](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        std::vector<bool> settings;
+        for (Objects::BoolValue* v : values) settings.push_back(s.GetBool("bool_" + v->name(), v->initial));
+        return [values, settings] {
+            for (std::size_t i = 0; i < values.size(); ++i) values[i]->update(settings[i]);
+        };
+    };
+    return section;
+}
+
+SaveSection ShipDefinitions(ShipController& ships) {
+    SaveSection section = Make("ships", kShipDefinitions);
+    section.save = [&ships](engine::SaveStore& s) {
+        for (Data::Ship* ship : ships.All()) s.SetIntMap("ship_" + std::to_string(ship->Id()), ship->Save());
+    };
+    section.read = [&ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        std::vector<engine::SaveStore::IntMap> maps;
+        for (Data::Ship* ship : ships.All()) maps.push_back(s.GetIntMap("ship_" + std::to_string(ship->Id())));
+        return [&ships, maps] {
+            std::size_t i = 0;
+            for (Data::Ship* ship : ships.All()) ship->Load(maps[i++]);
+        };
+    };
+    return section;
+}
+
+SaveSection Fleet(ShipUserController& fleet, const ShipController& ships) {
+    SaveSection section = Make("shipUserController", kFleet);
+    section.save = [&fleet](engine::SaveStore& s) { s.SetIntMapArray("shipUserController", fleet.Save()); };
+    section.read = [&fleet, &ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        auto entries = s.GetIntMapArray("shipUserController");
+        for (std::size_t i = 0; i < entries.size(); ++i) CheckFleetEntry(ships, entries[i], i);
+        return [&fleet, entries = std::move(entries)] { fleet.Load(entries); };
+    };
+    return section;
+}
+
+SaveSection LastTimestamp() {
+    SaveSection section = Make("lastTimestamp", kLastTimestamp);
+    section.save = [](engine::SaveStore& s) { s.SetInt("lastTimestamp", Utils::timestamp()); };
+    section.read = [](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
+        // A new game has no time away.
+        context.lastTimestamp = s.GetInt("lastTimestamp", Utils::timestamp());
+        return [] {};
+    };
+    return section;
+}
+
+SaveSection OfflineEarnings(WelcomeBackController& welcomeBack) {
+    SaveSection section = Make("offlineEarnings", 0);
+    section.read = [&welcomeBack](const engine::SaveStore&, LoadContext& context) -> SaveSection::Apply {
+        return [&welcomeBack, context] { welcomeBack.Load(context.lastTimestamp, context.boostEnd); };
+    };
+    return section;
+}
+
+SaveSection Tutorial() {
+    SaveSection section = Make("tutorial", kTutorial);
+    section.save = [](engine::SaveStore& s) {
+        if (auto* tutorial = TutorialController::Instance()) s.SetInt("tutorial", tutorial->currentStep);
+    };
+    section.read = [](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        const std::int32_t step = s.GetInt("tutorial", 0);
+        return [step] {
+            auto* tutorial = TutorialController::Instance();
+            if (!tutorial) return;
+            tutorial->currentStep = step;
+            tutorial->StartTutorial();
+        };
+    };
+    return section;
+}
+
+}  // namespace Scripts::Controller::SaveSections

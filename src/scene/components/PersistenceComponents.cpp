@@ -1,0 +1,68 @@
+#include "core/BoolValue.h"
+#include "core/DoubleValue.h"
+#include "core/GameController.h"
+#include "engine/Layout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "fleet/OriginalText.h"
+#include "fleet/ShipController.h"
+#include "fleet/ShipUserController.h"
+#include "persistence/SaveController.h"
+#include "persistence/SaveProblem.h"
+#include "persistence/WelcomeBack.h"
+#include "persistence/WelcomeBackController.h"
+#include "ports/PortController.h"
+#include "scene/Components.h"
+
+namespace scene {
+namespace {
+
+using Scripts::Objects::BoolValue;
+using Scripts::Objects::DoubleValue;
+
+void BindSaveController(Scripts::Controller::SaveController& c, const engine::Fields& f) {
+    using namespace Scripts::Controller;
+    c.gameController = f.OptionalComponent<GameController>("gameController");
+    c.portController = &f.Component<PortController>("portController");
+    c.shipUserController = &f.Component<ShipUserController>("shipUserController");
+    c.shipController = &f.Component<ShipController>("shipController");
+    c.welcomeBackController = &f.Component<WelcomeBackController>("welcomeBackController");
+    c.values = f.Assets<DoubleValue>("values");
+    c.boolValues = f.Has("boolValues") ? f.Assets<BoolValue>("boolValues") : std::vector<BoolValue*>{};
+    c.saveProblem = f.OptionalComponent<Scripts::Screens::Overlay::SaveProblem>("saveProblem");
+}
+
+void BindWelcomeBackController(Scripts::Controller::WelcomeBackController& c, const engine::Fields& f) {
+    c.credits = &f.Asset<DoubleValue>("credits");
+    c.creditsIdle = &f.Asset<DoubleValue>("creditsIdle");
+    c.shipUserController = &f.Component<Scripts::Controller::ShipUserController>("shipUserController");
+}
+
+void BindWelcomeBack(Scripts::Screens::Overlay::WelcomeBack& c, const engine::Fields& f) {
+    c.adButton = &f.Component<engine::Button>("adButton");
+    c.tapToClose = &f.Component<engine::Button>("tapToClose");
+    c.btnClose = &f.Component<engine::Button>("btnClose");
+    c.credits = &f.Asset<DoubleValue>("credits");
+    c.creditsIdle = &f.Asset<DoubleValue>("creditsIdle");
+    c.creditsIdleDouble = &f.Asset<DoubleValue>("creditsIdleDouble");
+    c.txtCredits = &f.Component<Scripts::Ui::OriginalText>("txtCredits");
+    c.particleCredits = f.OptionalComponent<engine::ParticleSystem>("particleCredits");
+    c.rectTransform = &f.Object("rectTransform");
+}
+
+void BindSaveProblem(Scripts::Screens::Overlay::SaveProblem& c, const engine::Fields& f) {
+    c.txtMessage = &f.Component<engine::Text>("txtMessage");
+    c.btnOk = &f.Component<engine::Button>("btnOk");
+}
+
+}  // namespace
+
+void RegisterPersistenceComponents(engine::LayoutBuilder& builder) {
+    builder.Register<Scripts::Controller::SaveController>("SaveController", BindSaveController);
+    builder.Register<Scripts::Controller::WelcomeBackController>("WelcomeBackController", BindWelcomeBackController);
+    builder.Register<Scripts::Screens::Overlay::WelcomeBack>("WelcomeBack", BindWelcomeBack);
+    builder.Register<Scripts::Screens::Overlay::SaveProblem>("SaveProblem", BindSaveProblem);
+}
+
+}  // namespace scene
