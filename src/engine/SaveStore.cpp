@@ -1,0 +1,426 @@
+#include "engine/SaveStore.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The type tags written into the file, in the order of SaveStore::Value's alternatives.
+constexpr std::string_view kTypeNames[] = {"string", "bool",    "int",        "intArray",
+                                           "intMap", "boolMap", "intMapArray"};
+static_assert(std::size(kTypeNames) == std::variant_size_v<SaveStore::Value>);
+
+// A problem inside one entry; the caller adds the file and the key.
+class BadEntry : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// Closes the descriptor on every path out of the write, including the error ones.
+struct UniqueFd {
+    int fd = -1;
+    explicit UniqueFd(int descriptor) : fd(descriptor) {}
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd() {
+        if (fd >= 0) ::close(fd);
+    }
+    // Closing can report a deferred write error, so the write path closes explicitly and checks.
+    [[nodiscard]] int Release() { return std::exchange(fd, -1); }
+};
+
+// --- decoding -----------------------------------------------------------------------------------
+
+std::int32_t DecodeInt(const json& value) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() <=
+            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return static_cast<std::int32_t>(value.get<std::uint64_t>());
+        throw BadEntry(fmt::format("{} does not fit a 32-bit int", value.dump()));
+    }
+    if (!value.is_number_integer()) throw BadEntry(fmt::format("expected an int, found {}", value.dump()));
+    const auto wide = value.get<std::int64_t>();
+    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
+        throw BadEntry(fmt::format("{} does not fit a 32-bit int", wide));
+    return static_cast<std::int32_t>(wide);
+}
+
+bool DecodeBool(const json& value) {
+    if (!value.is_boolean()) throw BadEntry(fmt::format("expected a bool, found {}", value.dump()));
+    return value.get<bool>();
+}
+
+std::string DecodeString(const json& value) {
+    if (!value.is_string()) throw BadEntry(fmt::format("expected a string, found {}", value.dump()));
+    return value.get<std::string>();
+}
+
+template <typename T, typename Decode>
+std::vector<T> DecodeArray(const json& value, Decode decode) {
+    if (!value.is_array()) throw BadEntry(fmt::format("expected an array, found {}", value.type_name()));
+    std::vector<T> result;
+    result.reserve(value.size());
+    for (const auto& element : value) result.push_back(decode(element));
+    return result;
+}
+
+template <typename T, typename Decode>
+std::map<std::string, T> DecodeMap(const json& value, Decode decode) {
+    if (!value.is_object()) throw BadEntry(fmt::format("expected an object, found {}", value.type_name()));
+    std::map<std::string, T> result;
+    for (const auto& [key, element] : value.items()) result.emplace(key, decode(element));
+    return result;
+}
+
+SaveStore::IntMap DecodeIntMap(const json& value) {
+    return DecodeMap<std::int32_t>(value, DecodeInt);
+}
+
+SaveStore::Value DecodeValue(std::string_view type, const json& value) {
+    if (type == "string") return DecodeString(value);
+    if (type == "bool") return DecodeBool(value);
+    if (type == "int") return DecodeInt(value);
+    if (type == "intArray") return DecodeArray<std::int32_t>(value, DecodeInt);
+    if (type == "intMap") return DecodeIntMap(value);
+    if (type == "boolMap") return DecodeMap<bool>(value, DecodeBool);
+    if (type == "intMapArray") return DecodeArray<SaveStore::IntMap>(value, DecodeIntMap);
+    throw BadEntry(fmt::format("unknown type '{}'", type));
+}
+
+SaveStore::Value DecodeEntry(const json& entry) {
+    if (!entry.is_object())
+        throw BadEntry(fmt::format("expected a typed entry, found {}", entry.type_name()));
+    const auto type = entry.find("type");
+    if (type == entry.end() || !type->is_string()) throw BadEntry("missing its \"type\" string");
+    const auto value = entry.find("value");
+    if (value == entry.end()) throw BadEntry("missing its \"value\"");
+    return DecodeValue(type->get<std::string>(), *value);
+}
+
+// --- encoding -----------------------------------------------------------------------------------
+
+json EncodeEntry(const SaveStore::Value& value) {
+    json encoded = json::object();
+    encoded["type"] = kTypeNames[value.index()];
+    std::visit([&](const auto& alternative) { encoded["value"] = alternative; }, value);
+    return encoded;
+}
+
+std::string Encode(const std::map<std::string, SaveStore::Value, std::less<>>& cache, const fs::path& file) {
+    json root = json::object();
+    for (const auto& [key, value] : cache) root[key] = EncodeEntry(value);
+    try {
+        return root.dump(1, '\t');
+    } catch (const json::type_error& error) {
+        throw SaveStoreError(fmt::format("cannot write save {}: {}", file.string(), error.what()));
+    }
+}
+
+// --- file access --------------------------------------------------------------------------------
+
+// The whole file, or nothing when it does not exist.
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw SaveStoreError(fmt::format("cannot open save {}: {}", file.string(), ErrnoText(errno)));
+    }
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(in.fd, buffer, sizeof buffer);
+        if (count == 0) return text;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0)
+            throw SaveStoreError(fmt::format("cannot read save {}: {}", file.string(), ErrnoText(errno)));
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+std::map<std::string, SaveStore::Value, std::less<>> Decode(const std::string& text, const fs::path& file) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& error) {
+        throw SaveStoreError(fmt::format("save {} is not valid JSON: {}", file.string(), error.what()));
+    }
+    if (!root.is_object())
+        throw SaveStoreError(fmt::format("save {} must hold an object of typed entries, found {}",
+                                         file.string(), root.type_name()));
+    std::map<std::string, SaveStore::Value, std::less<>> cache;
+    for (const auto& [key, entry] : root.items()) {
+        try {
+            cache.emplace(key, DecodeEntry(entry));
+        } catch (const BadEntry& error) {
+            throw SaveStoreError(fmt::format("save {}: entry '{}': {}", file.string(), key, error.what()));
+        }
+    }
+    return cache;
+}
+
+std::map<std::string, SaveStore::Value, std::less<>> LoadFile(const fs::path& file) {
+    const auto text = ReadWholeFile(file);
+    if (!text) return {};
+    return Decode(*text, file);
+}
+
+[[noreturn]] void FailWrite(const fs::path& file, int error) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    throw SaveStoreError(fmt::format("cannot write save {}: {}", file.string(), ErrnoText(error)));
+}
+
+// Writes and fsyncs a whole file; on any failure the partial file is removed before throwing.
+void WriteDurably(const fs::path& file, std::string_view text) {
+    UniqueFd out(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out.fd < 0) FailWrite(file, errno);
+    while (!text.empty()) {
+        const ssize_t count = ::write(out.fd, text.data(), text.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) FailWrite(file, errno);
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+    if (::fsync(out.fd) != 0) FailWrite(file, errno);
+    if (::close(out.Release()) != 0) FailWrite(file, errno);
+}
+
+// Makes the renames durable. Some file systems cannot sync a directory; the data itself is
+// already on disk by then, so this is worth a warning but not a failed save.
+void SyncDirectory(const fs::path& directory) {
+    UniqueFd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0 || ::fsync(dir.fd) != 0)
+        Log::Warning(fmt::format("cannot sync save directory {}: {}", directory.string(), ErrnoText(errno)));
+}
+
+void RenameOrThrow(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error)
+        throw SaveStoreError(
+            fmt::format("cannot rename {} to {}: {}", from.string(), to.string(), error.message()));
+}
+
+// Moves a file only if the target name is free; a hard link fails on an existing name instead of
+// replacing it, which a plain rename would do.
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (error == std::errc::file_exists) return false;
+    if (!error) {
+        fs::remove(from, error);
+        return true;
+    }
+    // File systems without hard links: check, then rename.
+    if (fs::exists(to, error)) return false;
+    RenameOrThrow(from, to);
+    return true;
+}
+
+std::string UtcStamp() {
+    const auto now = static_cast<std::time_t>(std::floor(WallClock::Current().NowSeconds()));
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+SaveStore::SaveStore(std::filesystem::path directory, std::string fileName)
+    : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
+
+void SaveStore::Read() {
+    try {
+        cache_ = LoadFile(FilePath());
+    } catch (const SaveStoreError&) {
+        cache_.clear();
+        fileState_ = FileState::Unreadable;
+        writesRefused_ = true;
+        throw;
+    }
+    fileState_ = FileState::Readable;
+    writesRefused_ = false;
+}
+
+void SaveStore::ReadBackup() {
+    try {
+        cache_ = LoadFile(BackupPath());
+    } catch (const SaveStoreError&) {
+        cache_.clear();
+        throw;
+    }
+    // The state now comes from the backup; an unreadable main file is moved aside by Write().
+    writesRefused_ = false;
+}
+
+void SaveStore::Write() {
+    if (writesRefused_)
+        throw SaveStoreError(fmt::format(
+            "refusing to overwrite unreadable save {}: quarantine it or read a save successfully first",
+            FilePath().string()));
+    const std::string text = Encode(cache_, FilePath());
+    std::error_code error;
+    fs::create_directories(directory_, error);
+    if (error)
+        throw SaveStoreError(
+            fmt::format("cannot create save directory {}: {}", directory_.string(), error.message()));
+    PrepareOverwrite();
+    const fs::path temporary = directory_ / (fileName_ + ".tmp");
+    WriteDurably(temporary, text);
+    if (fs::exists(FilePath(), error)) KeepBackup();
+    RenameOrThrow(temporary, FilePath());
+    SyncDirectory(directory_);
+    fileState_ = FileState::Readable;
+}
+
+// The file about to be replaced becomes the backup, so it has to be one we can read; a file we
+// never looked at is checked now, and one we cannot read is kept aside rather than lost.
+void SaveStore::PrepareOverwrite() {
+    std::error_code error;
+    if (!fs::exists(FilePath(), error)) return;
+    if (fileState_ == FileState::Unchecked) {
+        try {
+            (void)LoadFile(FilePath());
+            fileState_ = FileState::Readable;
+        } catch (const SaveStoreError& problem) {
+            Log::Warning(problem.what());
+            fileState_ = FileState::Unreadable;
+        }
+    }
+    if (fileState_ == FileState::Unreadable) (void)Quarantine();
+}
+
+// Links rather than renames the current file to the backup, so the save file itself exists at
+// every moment: a crash between two renames would otherwise leave the game without one.
+void SaveStore::KeepBackup() const {
+    const fs::path staging = directory_ / (fileName_ + ".bak.tmp");
+    std::error_code error;
+    fs::remove(staging, error);
+    fs::create_hard_link(FilePath(), staging, error);
+    if (error) {
+        const auto text = ReadWholeFile(FilePath());
+        if (!text) return;
+        WriteDurably(staging, *text);
+    }
+    RenameOrThrow(staging, BackupPath());
+}
+
+bool SaveStore::Quarantine() {
+    std::error_code error;
+    bool moved = false;
+    if (fs::exists(FilePath(), error)) {
+        const std::string base = fileName_ + ".broken-" + UtcStamp();
+        fs::path target = directory_ / base;
+        for (int attempt = 2; !MoveWithoutReplacing(FilePath(), target); ++attempt)
+            target = directory_ / fmt::format("{}-{}", base, attempt);
+        SyncDirectory(directory_);
+        Log::Warning(fmt::format("moved unreadable save {} to {}", FilePath().string(), target.string()));
+        moved = true;
+    }
+    fileState_ = FileState::Readable;
+    writesRefused_ = false;
+    return moved;
+}
+
+template <typename T>
+T SaveStore::Get(std::string_view key, T fallback) const {
+    const auto found = cache_.find(key);
+    if (found == cache_.end()) return fallback;
+    if (const T* value = std::get_if<T>(&found->second)) return *value;
+    const Value requested{T{}};
+    Log::Warning(fmt::format("save key '{}' is stored as {}, read as {}; using the default", key,
+                             kTypeNames[found->second.index()], kTypeNames[requested.index()]));
+    return fallback;
+}
+
+void SaveStore::Set(std::string_view key, Value value) {
+    const auto found = cache_.find(key);
+    if (found != cache_.end())
+        found->second = std::move(value);
+    else
+        cache_.emplace(std::string(key), std::move(value));
+}
+
+void SaveStore::SetString(std::string_view key, std::string value) {
+    Set(key, std::move(value));
+}
+void SaveStore::SetBool(std::string_view key, bool value) {
+    Set(key, value);
+}
+void SaveStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
+void SaveStore::SetIntArray(std::string_view key, IntArray value) {
+    Set(key, std::move(value));
+}
+void SaveStore::SetIntMap(std::string_view key, IntMap value) {
+    Set(key, std::move(value));
+}
+void SaveStore::SetBoolMap(std::string_view key, BoolMap value) {
+    Set(key, std::move(value));
+}
+void SaveStore::SetIntMapArray(std::string_view key, IntMapArray value) {
+    Set(key, std::move(value));
+}
+
+std::string SaveStore::GetString(std::string_view key, std::string fallback) const {
+    return Get(key, std::move(fallback));
+}
+bool SaveStore::GetBool(std::string_view key, bool fallback) const {
+    return Get(key, fallback);
+}
+std::int32_t SaveStore::GetInt(std::string_view key, std::int32_t fallback) const {
+    return Get(key, fallback);
+}
+SaveStore::IntArray SaveStore::GetIntArray(std::string_view key, IntArray fallback) const {
+    return Get(key, std::move(fallback));
+}
+SaveStore::IntMap SaveStore::GetIntMap(std::string_view key, IntMap fallback) const {
+    return Get(key, std::move(fallback));
+}
+SaveStore::BoolMap SaveStore::GetBoolMap(std::string_view key, BoolMap fallback) const {
+    return Get(key, std::move(fallback));
+}
+SaveStore::IntMapArray SaveStore::GetIntMapArray(std::string_view key, IntMapArray fallback) const {
+    return Get(key, std::move(fallback));
+}
+
+bool SaveStore::HasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
+void SaveStore::Clear() {
+    cache_.clear();
+}
+
+std::filesystem::path SaveStore::FilePath() const {
+    return directory_ / fileName_;
+}
+std::filesystem::path SaveStore::BackupPath() const {
+    return directory_ / (fileName_ + ".bak");
+}
+
+}  // namespace engine

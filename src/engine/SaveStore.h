@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// A save file that could not be read or written. The message names the file and what went wrong.
+class SaveStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Typed key-value store over one JSON file, with the whole file held in a memory cache so that a
+// save is one write of the file and a load is one read of it.
+//
+// Every entry records its type, so reading a key as the wrong type is noticed instead of silently
+// reinterpreting the player's data. Writes are atomic (temporary file, fsync, rename) and keep the
+// previous good file as a backup. A file the store failed to parse is never overwritten: writes
+// are refused until the file is quarantined or a read succeeds.
+class SaveStore {
+public:
+    using IntArray = std::vector<std::int32_t>;
+    using IntMap = std::map<std::string, std::int32_t>;
+    using BoolMap = std::map<std::string, bool>;
+    using IntMapArray = std::vector<IntMap>;
+
+    explicit SaveStore(std::filesystem::path directory, std::string fileName = "SaveFile.json");
+
+    // Replaces the cache by the file's contents; a missing file gives an empty cache. Throws
+    // SaveStoreError (and leaves the cache empty) when the file cannot be read or parsed.
+    void Read();
+    // Replaces the cache by the backup file's contents, with the same errors as Read().
+    void ReadBackup();
+    // Writes the cache to the file atomically, keeping the previous good file as the backup.
+    void Write();
+    // Moves the save file aside under a timestamped name that does not exist yet, so a file the
+    // game could not read is kept, not lost. Returns false when there is no file to move.
+    bool Quarantine();
+
+    void SetString(std::string_view key, std::string value);
+    void SetBool(std::string_view key, bool value);
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetIntArray(std::string_view key, IntArray value);
+    void SetIntMap(std::string_view key, IntMap value);
+    void SetBoolMap(std::string_view key, BoolMap value);
+    void SetIntMapArray(std::string_view key, IntMapArray value);
+
+    // A missing key, or a key stored with another type (logged as a warning), gives the fallback.
+    [[nodiscard]] std::string GetString(std::string_view key, std::string fallback = {}) const;
+    [[nodiscard]] bool GetBool(std::string_view key, bool fallback = false) const;
+    [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+    [[nodiscard]] IntArray GetIntArray(std::string_view key, IntArray fallback = {}) const;
+    [[nodiscard]] IntMap GetIntMap(std::string_view key, IntMap fallback = {}) const;
+    [[nodiscard]] BoolMap GetBoolMap(std::string_view key, BoolMap fallback = {}) const;
+    [[nodiscard]] IntMapArray GetIntMapArray(std::string_view key, IntMapArray fallback = {}) const;
+
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    void Clear();
+
+    [[nodiscard]] std::filesystem::path FilePath() const;
+    [[nodiscard]] std::filesystem::path BackupPath() const;
+
+    // One cached value; the alternative's index is its recorded type.
+    using Value = std::variant<std::string, bool, std::int32_t, IntArray, IntMap, BoolMap, IntMapArray>;
+
+private:
+    // What the store knows about the file currently at FilePath().
+    enum class FileState { Unchecked, Readable, Unreadable };
+
+    template <typename T>
+    [[nodiscard]] T Get(std::string_view key, T fallback) const;
+    void Set(std::string_view key, Value value);
+    void PrepareOverwrite();
+    void KeepBackup() const;
+
+    std::filesystem::path directory_;
+    std::string fileName_;
+    std::map<std::string, Value, std::less<>> cache_;
+    FileState fileState_ = FileState::Unchecked;
+    bool writesRefused_ = false;
+};
+
+}  // namespace engine
