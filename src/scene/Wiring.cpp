@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/GameController.h"
+#include "core/DoubleValue.h"
+#include "fleet/CreditsPerSecondUpdate.h"
+#include "fleet/ValueUpdate.h"
 #include "data/Ship.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
@@ -21,6 +24,14 @@ const std::vector<WireRow>& WiringTable() {
         // --- core ---
 
         // --- fleet ---
+        BRONTAVO_WIRE_OWN(Scripts::Ui::ValueUpdate, "value update",
+                          [](Scripts::Ui::ValueUpdate& c) { return c.value ? c.value->updateEvent : nullptr; },
+                          UpdateText),
+        // Every ship kind raises the shared purchase and upgrade events; a dock raises
+        // "shipDockSwitch" when a ship comes or goes. Each changes what the fleet earns.
+        BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipBought", UpdateMoney),
+        BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipUpgraded", UpdateMoney),
+        BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipDockSwitch", UpdateMoney),
 
         // --- ports ---
         BRONTAVO_WIRE(Scripts::Port::PortMap, "CreditsUpdate", OnCreditsUpdate),

@@ -1,0 +1,87 @@
+#include "data/Ship.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace Scripts::Data {
+namespace {
+
+// Each level multiplies capacity by e^0.0819... (about 8.5 %).
+constexpr float kCapacityGrowth = 0.08195583522319794f;
+// The kind's capacity is scaled down a little so that level 1 pays about its authored amount.
+constexpr float kCapacityScale = 0.93f;
+
+}  // namespace
+
+std::int32_t Ship::Id() const {
+    const std::string& n = name();
+    const auto first = n.find('_');
+    if (first == std::string::npos) throw std::invalid_argument("ship asset '" + n + "': name has no '_'");
+    const auto end = n.find('_', first + 1);
+    const std::string_view piece = std::string_view(n).substr(first + 1, end == std::string::npos ? end : end - first - 1);
+    std::int32_t id = 0;
+    const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+    if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size())
+        throw std::invalid_argument("ship asset '" + n + "': '" + std::string(piece) + "' is not a number");
+    return id;
+}
+
+bool Ship::found() const { return _found || Id() == 1; }
+
+void Ship::CheckFound() {
+    if (found()) return;
+    _found = true;
+    if (onFound) onFound(*this);
+}
+
+LargeNumber Ship::CapacityForLevel(std::int32_t level) const {
+    const float g = std::exp(static_cast<float>(level) * kCapacityGrowth);
+    const LargeNumber c = capacity * LargeNumber(kCapacityScale);
+    return (LargeNumber(g) * c).Round();
+}
+
+std::int32_t Ship::BoostForLevel(std::int32_t level) {
+    if (level < 25) return 0;
+    if (level < 50) return 10;
+    if (level < 100) return 20;
+    // 150 to 199 keeps the 30 of the range below: the next step comes with level 200.
+    if (level < 200) return 30;
+    return 40;
+}
+
+float Ship::SpeedInSecondsForLevel(std::int32_t level) const {
+    const float boost = static_cast<float>(BoostForLevel(level));
+    return speedInSeconds / (1.0f + boost / 100.0f);
+}
+
+LargeNumber Ship::HealthForLevel(std::int32_t level) const {
+    return LargeNumber(health + healthUpgrade * static_cast<float>(level - 1));
+}
+
+LargeNumber Ship::DamageForLevel(std::int32_t level) const {
+    return LargeNumber(damage + damageUpgrade * static_cast<float>(level - 1));
+}
+
+LargeNumber Ship::DamagePerSecondForLevel(std::int32_t level) const {
+    return DamageForLevel(level) / LargeNumber(reloadInSeconds);
+}
+
+std::string Ship::SizeText(Size size) {
+    switch (size) {
+        case Size::Small: return "Small Boat";
+        case Size::Medium: return "Medium Boat";
+        case Size::Large: return "Large Boat";
+        case Size::XLarge: return "Huge Boat";
+    }
+    return "";
+}
+
+Ship::SaveMap Ship::Save() const { return {{"found", found() ? 1 : 0}, {"shipCardsCount", _shipCardsCount}}; }
+
+void Ship::Load(const SaveMap& data) {
+    if (auto it = data.find("found"); it != data.end()) _found = it->second == 1;
+    if (auto it = data.find("shipCardsCount"); it != data.end()) _shipCardsCount = it->second;
+}
+
+}  // namespace Scripts::Data

@@ -1,0 +1,41 @@
+#include "fleet/CreditsPerSecondUpdate.h"
+
+#include "core/Utils.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "fleet/ShipUser.h"
+#include "fleet/ShipUserController.h"
+
+namespace Scripts::Ui {
+
+void CreditsPerSecondUpdate::Awake() {
+    moneyText = gameObject().GetComponent<engine::Text>();
+    if (moneyText) textColor = moneyText->color;
+}
+
+void CreditsPerSecondUpdate::Start() { bonusCheck(); }
+
+std::optional<CreditsPerSecondUpdate::Boost> CreditsPerSecondUpdate::CurrentBoost() {
+    if (!activeBoost) return std::nullopt;
+    return activeBoost();
+}
+
+void CreditsPerSecondUpdate::bonusCheck() {
+    const auto boost = CurrentBoost();
+    if (moneyText) moneyText->color = boost ? boost->colorBoost : textColor;
+    UpdateMoney();
+}
+
+void CreditsPerSecondUpdate::UpdateMoney() {
+    LargeNumber sum = LargeNumber::Zero();
+    if (shipUserController)
+        for (const Ship::ShipUser* ship : shipUserController->All())
+            if (ship->port) sum = sum + ship->RevenuePerSecond();
+    LargeNumber overall = sum;
+    if (const auto boost = CurrentBoost()) overall = sum + sum * LargeNumber(boost->bonus - 1);
+    creditsPerSecond = sum;
+    creditsPerSecondOverall = overall;
+    if (moneyText) moneyText->SetText(Utils::FormatNumber(overall) + "/s");
+}
+
+}  // namespace Scripts::Ui

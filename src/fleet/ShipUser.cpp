@@ -1,0 +1,138 @@
+#include "fleet/ShipUser.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/GameEvent.h"
+#include "core/Utils.h"
+#include "data/Ship.h"
+#include "engine/Log.h"
+#include "fleet/ShipController.h"
+#include "fleet/ShipUserController.h"
+#include "ports/PortController.h"
+#include "ports/PortMap.h"
+#include "ports/ShipMap.h"
+
+namespace Scripts::Ship {
+namespace {
+
+// Each level makes the next upgrade about 16 % dearer.
+constexpr double kUpgradeGrowth = 0.1517;
+// Single precision on purpose: the price scale is the float 0.93 widened.
+constexpr float kUpgradeScale = 0.93f;
+
+std::int32_t Required(const ShipUser::SaveMap& data, const char* key) {
+    auto it = data.find(key);
+    if (it == data.end()) throw std::runtime_error(std::string("owned ship: saved entry has no \"") + key + "\"");
+    return it->second;
+}
+
+Data::Ship* KindWithId(std::int32_t id) {
+    auto* catalogue = Controller::ShipController::Instance();
+    if (!catalogue) throw std::runtime_error("owned ship: no ship catalogue to look up Id " + std::to_string(id));
+    return catalogue->Find(id);
+}
+
+void Raise(Objects::GameEvent* event) {
+    if (event) event->Rais();
+}
+
+}  // namespace
+
+ShipUser::ShipUser(Key) {}
+
+const Data::Ship& ShipUser::Kind() const {
+    if (!ship_) throw std::logic_error("owned ship has no ship kind yet");
+    return *ship_;
+}
+
+void ShipUser::SetShip(Data::Ship* ship) {
+    if (!ship) throw std::invalid_argument("owned ship: SetShip without a ship kind");
+    ship_ = ship;
+    Calc();
+}
+
+void ShipUser::SetBuyed() {
+    buyTime_ = Utils::timestamp();
+    Raise(Kind().buyEvent);
+}
+
+void ShipUser::Sell() {
+    if (auto* fleet = Controller::ShipUserController::Instance()) fleet->Remove(this);
+}
+
+void ShipUser::Upgrade() {
+    ++level_;
+    Calc();
+    Raise(Kind().upgradeEvent);
+}
+
+bool ShipUser::CanUpgrade() const { return level_ < Kind().maxLevel; }
+
+LargeNumber ShipUser::Capacity() const { return Kind().CapacityForLevel(level_); }
+LargeNumber ShipUser::Health() const { return Kind().HealthForLevel(level_); }
+LargeNumber ShipUser::Damage() const { return Kind().DamageForLevel(level_); }
+LargeNumber ShipUser::DamagePerSecond() const { return Kind().DamagePerSecondForLevel(level_); }
+float ShipUser::SpeedInSeconds() const { return Kind().SpeedInSecondsForLevel(level_); }
+float ShipUser::ReloadInSeconds() const { return Kind().reloadInSeconds; }
+
+void ShipUser::Calc() {
+    const double growth = std::exp(static_cast<double>(level_ + 1) * kUpgradeGrowth);
+    upgradePrice_ = (Kind().upgradePrice * LargeNumber(kUpgradeScale) * LargeNumber(growth)).Round();
+    revenuePerSecond_ = Capacity() / LargeNumber(SpeedInSeconds());
+}
+
+std::int32_t ShipUser::GetNextLevelRange() const {
+    const std::int32_t maxLevel = Kind().maxLevel;
+    if (level_ < levelRanges[0]) return levelRanges[0];
+    for (std::size_t i = 1; i < levelRanges.size(); ++i)
+        if (levelRanges[i] <= maxLevel && level_ < levelRanges[i]) return levelRanges[i];
+    return maxLevel;
+}
+
+std::int32_t ShipUser::GetCurrentLevelRange() const {
+    if (level_ < levelRanges[0]) return 0;
+    if (level_ == Kind().maxLevel) return 0;
+    for (std::size_t i = 0; i + 1 < levelRanges.size(); ++i)
+        if (level_ < levelRanges[i + 1]) return levelRanges[i];
+    return levelRanges.back();
+}
+
+ShipUser::SaveMap ShipUser::Save() const {
+    SaveMap data{{"ship", Kind().Id()}, {"buyTime", buyTime_}, {"level", level_},
+                 {"fightSlot", fightSlot}, {"portTime", portTime}};
+    if (!port) return data;
+    data["port"] = port->Id();
+    const ShipMap* sailing = port->shipMap();
+    const double seconds = sailing ? static_cast<double>(sailing->lastUpdate()) : 0.0;
+    data["lastMapUpdate"] = static_cast<std::int32_t>(seconds * 1000.0);
+    return data;
+}
+
+void ShipUser::Load(const SaveMap& data) {
+    Data::Ship* kind = KindWithId(Required(data, "ship"));
+    level_ = Required(data, "level");
+    buyTime_ = Required(data, "buyTime");
+    if (auto it = data.find("fightSlot"); it != data.end()) fightSlot = it->second;
+    if (auto it = data.find("portTime"); it != data.end()) portTime = it->second;
+    SetShip(kind);
+    if (data.count("port")) Dock(data);
+}
+
+void ShipUser::Dock(const SaveMap& data) {
+    const std::int32_t id = data.at("port");
+    auto* ports = Controller::PortController::Instance();
+    Port::PortMap* dock = ports ? ports->Get(id) : nullptr;
+    if (!dock || dock->HasShip()) {
+        engine::Log::Warning("owned ship " + Kind().name() + ": " +
+                             (dock ? "dock " + std::to_string(id) + " holds another ship"
+                                   : "no dock has Id " + std::to_string(id)) +
+                             "; the ship stays in the inventory");
+        return;
+    }
+    auto it = data.find("lastMapUpdate");
+    const std::int32_t resumeSeconds = it == data.end() ? 0 : it->second / 1000;
+    dock->SetShip(this, static_cast<float>(resumeSeconds));
+}
+
+}  // namespace Scripts::Ship
