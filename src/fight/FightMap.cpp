@@ -4,10 +4,16 @@
 
 namespace Scripts::Fight {
 
-void FightMap::Show() { gameObject().SetActive(true); }
+void FightMap::Show() {
+    gameObject().SetActive(true);
+}
 
-void FightMap::Hide() { gameObject().SetActive(false); }
+void FightMap::Hide() {
+    gameObject().SetActive(false);
+}
 
-bool FightMap::visible() const { return gameObject().activeSelf(); }
+bool FightMap::visible() const {
+    return gameObject().activeSelf();
+}
 
 }  // namespace Scripts::Fight

@@ -11,7 +11,8 @@ constexpr float kOvershoot = 1.1f;
 constexpr float kGrowSeconds = 0.15f;
 constexpr float kSettleSeconds = 0.075f;
 
-std::shared_ptr<engine::Tweener> ScaleTo(engine::GameObject& panel, float from, float to, float seconds, bool applyNow) {
+std::shared_ptr<engine::Tweener> ScaleTo(engine::GameObject& panel, float from, float to, float seconds,
+                                         bool applyNow) {
     auto tween = engine::Tweens::To([&panel] { return panel.rect.localScale.x; },
                                     [&panel](float s) { panel.rect.SetUniformScale(s); }, to, seconds);
     tween->From(from, applyNow);

@@ -16,7 +16,9 @@ void MenuItem::Awake() {
     if (!HasScreen(item)) Check(false);
 }
 
-bool MenuItem::HasScreen(Menu::Item item) { return item == Menu::Item::Map || item == Menu::Item::Fight; }
+bool MenuItem::HasScreen(Menu::Item item) {
+    return item == Menu::Item::Map || item == Menu::Item::Fight;
+}
 
 void MenuItem::Click() {
     if (btn && !btn->interactable()) return;
@@ -24,11 +26,21 @@ void MenuItem::Click() {
     if (!menu) return;
     menu->Activate(item);
     switch (item) {
-        case Menu::Item::Shop: OpenOverlay(true); break;
-        case Menu::Item::Dock: OpenOverlay(true); break;
-        case Menu::Item::Booster: OpenOverlay(false); break;
-        case Menu::Item::Map: OpenMap(); break;
-        case Menu::Item::Fight: OpenFight(); break;
+        case Menu::Item::Shop:
+            OpenOverlay(true);
+            break;
+        case Menu::Item::Dock:
+            OpenOverlay(true);
+            break;
+        case Menu::Item::Booster:
+            OpenOverlay(false);
+            break;
+        case Menu::Item::Map:
+            OpenMap();
+            break;
+        case Menu::Item::Fight:
+            OpenFight();
+            break;
     }
 }
 

@@ -10,7 +10,9 @@ namespace {
 engine::RewardedVideoService* installedService = nullptr;
 
 // Consumes one edge trigger; true when it was set.
-bool Consume(std::atomic<bool>& flag) { return flag.exchange(false); }
+bool Consume(std::atomic<bool>& flag) {
+    return flag.exchange(false);
+}
 
 void Raise(Objects::GameEvent* event) {
     if (event) event->Rais();
@@ -20,11 +22,17 @@ void Raise(Objects::GameEvent* event) {
 AdsSDK::AdsSDK() = default;
 AdsSDK::~AdsSDK() = default;
 
-void AdsSDK::InstallService(engine::RewardedVideoService* service) { installedService = service; }
+void AdsSDK::InstallService(engine::RewardedVideoService* service) {
+    installedService = service;
+}
 
-engine::RewardedVideoService* AdsSDK::service() { return installedService; }
+engine::RewardedVideoService* AdsSDK::service() {
+    return installedService;
+}
 
-void AdsSDK::Awake() { rewardedVideo_ = std::make_unique<RewardedVideo>(*this, kRewardedAdUnitId); }
+void AdsSDK::Awake() {
+    rewardedVideo_ = std::make_unique<RewardedVideo>(*this, kRewardedAdUnitId);
+}
 
 void AdsSDK::Start() {
     if (!service()) {

@@ -10,9 +10,13 @@ RewardedVideo::RewardedVideo(AdsSDK& owner, std::string unit) : adUnitId(std::mo
 
 RewardedVideo::~RewardedVideo() = default;
 
-void RewardedVideo::load() { _ad = CreateAndLoad(); }
+void RewardedVideo::load() {
+    _ad = CreateAndLoad();
+}
 
-bool RewardedVideo::isLoaded() const { return _ad && _ad->IsLoaded(); }
+bool RewardedVideo::isLoaded() const {
+    return _ad && _ad->IsLoaded();
+}
 
 void RewardedVideo::show() {
     if (adsSDK.rewardedAdStart) adsSDK.rewardedAdStart->Rais();
@@ -49,9 +53,13 @@ void RewardedVideo::reload() {
     });
 }
 
-void RewardedVideo::HandleRewardedAdLoaded() { adsSDK.rewardedVideoLoaded = true; }
+void RewardedVideo::HandleRewardedAdLoaded() {
+    adsSDK.rewardedVideoLoaded = true;
+}
 
-void RewardedVideo::HandleUserEarnedReward() { adsSDK.rewardedVideoPlayed = true; }
+void RewardedVideo::HandleUserEarnedReward() {
+    adsSDK.rewardedVideoPlayed = true;
+}
 
 void RewardedVideo::HandleRewardedAdClosed() {
     adsSDK.rewardedVideoClosed = true;

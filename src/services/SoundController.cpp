@@ -4,8 +4,12 @@
 
 namespace Scripts::Controller {
 
-void SoundController::PlayWindowOpen() { engine::Audio::Current().Play(kWindowOpen); }
+void SoundController::PlayWindowOpen() {
+    engine::Audio::Current().Play(kWindowOpen);
+}
 
-void SoundController::PlayWindowClose() { engine::Audio::Current().Play(kWindowClose); }
+void SoundController::PlayWindowClose() {
+    engine::Audio::Current().Play(kWindowClose);
+}
 
 }  // namespace Scripts::Controller

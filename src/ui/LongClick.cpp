@@ -7,6 +7,9 @@ namespace Scripts::Ui {
 namespace {
 // The press waits this many repeat intervals before the first repeated click.
 constexpr double kStartDelaySteps = 5;
+// The fixed step is a float (0.02f is a hair under 0.02): without slack the first repeat would
+// slip one step late, to 0.32 s.
+constexpr double kSlack = 1e-6;
 }  // namespace
 
 void LongClick::Awake() {
@@ -23,7 +26,9 @@ void LongClick::OnPointerDown() {
     holdTime = -kStartDelaySteps * waitTime;
 }
 
-void LongClick::OnPointerUp() { running = false; }
+void LongClick::OnPointerUp() {
+    running = false;
+}
 
 void LongClick::OnDisable() {
     // A hidden button gets no pointer-up; it must not resume clicking when shown again.
@@ -33,7 +38,7 @@ void LongClick::OnDisable() {
 void LongClick::FixedUpdate() {
     if (!running) return;
     holdTime += engine::Time::Current().fixedDeltaTime();
-    if (holdTime < waitTime) return;
+    if (holdTime + kSlack < waitTime) return;
     holdTime -= waitTime;
     if (btn && btn->interactable()) btn->InvokeClick();
 }

@@ -6,7 +6,9 @@ namespace engine {
 namespace {
 Audio* installed = nullptr;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 Audio& Audio::Current() {
@@ -14,7 +16,9 @@ Audio& Audio::Current() {
     return installed ? *installed : fallback;
 }
 
-void Audio::Install(Audio* audio) { installed = audio; }
+void Audio::Install(Audio* audio) {
+    installed = audio;
+}
 
 void Audio::Play(const std::string& name) {
     float volume = GroupVolume(kEffectsGroup);
@@ -44,11 +48,16 @@ float Audio::GroupVolume(const std::string& group) const {
 }
 
 int Audio::PlayedCount(const std::string& name) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.name == name; }));
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.name == name; }));
 }
 
-ScopedAudio::ScopedAudio(Audio& audio) : previous_(installed) { Audio::Install(&audio); }
+ScopedAudio::ScopedAudio(Audio& audio) : previous_(installed) {
+    Audio::Install(&audio);
+}
 
-ScopedAudio::~ScopedAudio() { Audio::Install(previous_); }
+ScopedAudio::~ScopedAudio() {
+    Audio::Install(previous_);
+}
 
 }  // namespace engine

@@ -33,8 +33,12 @@ void FakeRewardedAd::FailLoad(const std::string& error) {
     Fire(shared_from_this(), failed_, error);
 }
 
-void FakeRewardedAd::EarnReward() { Fire(shared_from_this(), earned_, AdReward{"reward", 1}); }
+void FakeRewardedAd::EarnReward() {
+    Fire(shared_from_this(), earned_, AdReward{"reward", 1});
+}
 
-void FakeRewardedAd::Close() { Fire(shared_from_this(), closed_); }
+void FakeRewardedAd::Close() {
+    Fire(shared_from_this(), closed_);
+}
 
 }  // namespace engine

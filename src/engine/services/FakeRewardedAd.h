@@ -12,9 +12,13 @@ public:
     explicit FakeRewardedAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
 
     void OnLoaded(std::function<void()> handler) override { loaded_ = std::move(handler); }
-    void OnUserEarnedReward(std::function<void(const AdReward&)> handler) override { earned_ = std::move(handler); }
+    void OnUserEarnedReward(std::function<void(const AdReward&)> handler) override {
+        earned_ = std::move(handler);
+    }
     void OnClosed(std::function<void()> handler) override { closed_ = std::move(handler); }
-    void OnFailedToLoad(std::function<void(const std::string&)> handler) override { failed_ = std::move(handler); }
+    void OnFailedToLoad(std::function<void(const std::string&)> handler) override {
+        failed_ = std::move(handler);
+    }
 
     void Load(const AdRequest& request) override;
     [[nodiscard]] bool IsLoaded() const override { return isLoaded_; }

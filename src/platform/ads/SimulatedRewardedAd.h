@@ -20,7 +20,9 @@ public:
         earned_ = std::move(handler);
     }
     void OnClosed(std::function<void()> handler) override { closed_ = std::move(handler); }
-    void OnFailedToLoad(std::function<void(const std::string&)> handler) override { failed_ = std::move(handler); }
+    void OnFailedToLoad(std::function<void(const std::string&)> handler) override {
+        failed_ = std::move(handler);
+    }
 
     void Load(const engine::AdRequest& request) override;
     [[nodiscard]] bool IsLoaded() const override { return isLoaded_; }

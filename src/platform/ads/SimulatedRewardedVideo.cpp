@@ -32,6 +32,7 @@ std::shared_ptr<engine::RewardedAd> SimulatedRewardedVideo::CreateAd(const std::
 
 void SimulatedRewardedVideo::StartLoad(const std::shared_ptr<SimulatedRewardedAd>& ad) {
     EnsureDriver();
+    ++loadRequests_;
     loads_.push_back({ad, config_.loadDelaySeconds});
 }
 
@@ -62,7 +63,9 @@ void SimulatedRewardedVideo::TickLoads(double seconds) {
     for (auto& ad : due) ad->FinishLoad(!config_.fail);
 }
 
-bool SimulatedRewardedVideo::playing() const { return showing_ != nullptr; }
+bool SimulatedRewardedVideo::playing() const {
+    return showing_ != nullptr;
+}
 
 double SimulatedRewardedVideo::remainingSeconds() const {
     return playing() ? std::max(0.0, config_.videoSeconds - elapsed_) : 0.0;

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] const Config& config() const { return config_; }
     void SetConfig(const Config& config) { config_ = config; }
     [[nodiscard]] const std::vector<std::string>& testDeviceIds() const { return testDeviceIds_; }
+    // How many loads the game has asked for so far.
+    [[nodiscard]] int loadRequests() const { return loadRequests_; }
 
     // Advances the loading ads and the playing video by real seconds (the scene's driver calls
     // it every frame).
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<SimulatedAdPlayer> player_;
     engine::Scene* scene_ = nullptr;  // the scene the video paused
     double elapsed_ = 0;
+    int loadRequests_ = 0;
     float pausedTimeScale_ = 1;
 };
 

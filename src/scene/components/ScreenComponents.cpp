@@ -93,7 +93,8 @@ void RegisterScreenComponents(engine::LayoutBuilder& builder) {
     builder.Register<Menu>("Menu", BindMenu);
     builder.Register<Scripts::Ui::MenuItem>("MenuItem", BindMenuItem);
     builder.Register<Scripts::Screens::Overlay::OverlayScreen>("OverlayScreen", BindOverlayScreen);
-    builder.Register<Scripts::Fight::FightMap>("FightMap", [](Scripts::Fight::FightMap&, const engine::Fields&) {});
+    builder.Register<Scripts::Fight::FightMap>("FightMap",
+                                               [](Scripts::Fight::FightMap&, const engine::Fields&) {});
     builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);
     builder.Register<Scripts::Ui::MaterialSwitcher>("MaterialSwitcher", BindMaterialSwitcher);
     builder.Register<Scripts::Ui::LongClick>("LongClick", BindLongClick);
