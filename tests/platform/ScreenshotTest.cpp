@@ -33,16 +33,19 @@ constexpr Color kSea{0.10f, 0.45f, 0.75f, 1};
 constexpr Color kTopBar{0.95f, 0.55f, 0.10f, 1};
 constexpr Color kRed{0.9f, 0.1f, 0.1f, 1};
 
-int Byte(float v) { return static_cast<int>(v * 255 + 0.5f); }
-Rgb Of(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b)}; }
+int Byte(float v) {
+    return static_cast<int>(v * 255 + 0.5f);
+}
+Rgb Of(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b)};
+}
 
 // A small scene rendered headless into a PNG, then read back pixel by pixel.
 class ScreenshotTest : public ::testing::Test {
 protected:
     ScreenshotTest()
-        : dir(fs::temp_directory_path() /
-              ("brontavo-shot-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : dir(fs::temp_directory_path() / ("brontavo-shot-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Scene::SetCurrent(&scene);
         fs::create_directories(dir / "sprites");

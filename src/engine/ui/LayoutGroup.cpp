@@ -35,9 +35,15 @@ std::vector<GameObject*> LayoutGroup::ActiveChildren() const {
 void LayoutGroup::RebuildImmediate() {
     auto children = ActiveChildren();
     switch (direction) {
-        case Direction::Vertical: PlaceVertical(children); break;
-        case Direction::Horizontal: PlaceHorizontal(children); break;
-        case Direction::Grid: PlaceGrid(children); break;
+        case Direction::Vertical:
+            PlaceVertical(children);
+            break;
+        case Direction::Horizontal:
+            PlaceHorizontal(children);
+            break;
+        case Direction::Grid:
+            PlaceGrid(children);
+            break;
     }
     lastSignature_ = Signature();
 }

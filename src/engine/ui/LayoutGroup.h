@@ -14,7 +14,7 @@ public:
     Direction direction = Direction::Vertical;
     float spacing = 10;
     float padding = 10;
-    int columns = 1;  // for Grid
+    int columns = 1;         // for Grid
     bool fitContent = true;  // grows the object to hold its children (scroll lists)
 
     // Places the children now; lists call it after they filled themselves.

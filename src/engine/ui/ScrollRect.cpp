@@ -24,11 +24,15 @@ float Correction(float viewMin, float viewSize, float contentMin, float contentS
     return gap > 0 ? gap : 0;
 }
 
-float SafeDivide(float value, float by) { return by == 0 ? value : value / by; }
+float SafeDivide(float value, float by) {
+    return by == 0 ? value : value / by;
+}
 
 }  // namespace
 
-GameObject& ScrollRect::View() const { return viewport ? *viewport : gameObject(); }
+GameObject& ScrollRect::View() const {
+    return viewport ? *viewport : gameObject();
+}
 
 Vec2 ScrollRect::normalizedPosition() const {
     if (!content) return {0, 0};
@@ -68,7 +72,8 @@ void ScrollRect::Clamp() {
 void ScrollRect::MoveContent(Vec2 canvasDelta) {
     if (!content || (canvasDelta.x == 0 && canvasDelta.y == 0)) return;
     Vec2 scale = content->parent() ? content->parent()->WorldScale() : Vec2{1, 1};
-    content->rect.anchoredPosition += Vec2{SafeDivide(canvasDelta.x, scale.x), SafeDivide(canvasDelta.y, scale.y)};
+    content->rect.anchoredPosition +=
+        Vec2{SafeDivide(canvasDelta.x, scale.x), SafeDivide(canvasDelta.y, scale.y)};
 }
 
 }  // namespace engine

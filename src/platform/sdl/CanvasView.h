@@ -13,7 +13,8 @@ struct CanvasView {
     float canvasWidth = 1080, canvasHeight = 1920;
     int outputWidth = 1080, outputHeight = 1920;  // pixels of the whole output (touch maps with it)
 
-    [[nodiscard]] static CanvasView Fit(float canvasWidth, float canvasHeight, int outputWidth, int outputHeight);
+    [[nodiscard]] static CanvasView Fit(float canvasWidth, float canvasHeight, int outputWidth,
+                                        int outputHeight);
     // A canvas rectangle in pixels: {left, top, width, height}.
     [[nodiscard]] engine::Rect ToPixels(const engine::Rect& canvasRect) const;
     [[nodiscard]] engine::Vec2 ToPixels(engine::Vec2 canvasPoint) const;

@@ -18,7 +18,9 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-bool Takes(const engine::Component* c) { return c && c->enabled(); }
+bool Takes(const engine::Component* c) {
+    return c && c->enabled();
+}
 
 // Whether the object itself stops a pointer: an image that takes pointer input, or a button.
 bool IsTarget(const GameObject& o) {
@@ -35,7 +37,8 @@ struct Walk {
     // Later in the walk is drawn later, so the last hit is the topmost.
     void Visit(const GameObject& o, bool enabled) {
         if (!o.activeSelf() || o.destroyed()) return;
-        if (auto* group = o.GetComponent<engine::CanvasGroup>(); Takes(group) && !group->interactable) enabled = false;
+        if (auto* group = o.GetComponent<engine::CanvasGroup>(); Takes(group) && !group->interactable)
+            enabled = false;
         bool inside = o.WorldRect().Contains(point);
         if (inside && IsTarget(o)) {
             found = const_cast<GameObject*>(&o);
@@ -192,14 +195,16 @@ bool Input::HandleEvent(const SDL_Event& e, const CanvasView& view) {
             Wheel(at(x, y), notches);
             return true;
         }
-        default: return HandleTouch(e, view);
+        default:
+            return HandleTouch(e, view);
     }
 }
 
 bool Input::HandleTouch(const SDL_Event& e, const CanvasView& view) {
     if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return false;
     const SDL_TouchFingerEvent& f = e.tfinger;
-    Vec2 p = view.ToCanvas({f.x * static_cast<float>(view.outputWidth), f.y * static_cast<float>(view.outputHeight)});
+    Vec2 p = view.ToCanvas(
+        {f.x * static_cast<float>(view.outputWidth), f.y * static_cast<float>(view.outputHeight)});
     long long id = f.fingerId;
     if (e.type == SDL_FINGERDOWN) {
         if (!finger1_) {

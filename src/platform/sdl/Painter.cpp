@@ -6,9 +6,13 @@
 namespace platform {
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-SDL_FRect ToFRect(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToFRect(const engine::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 SDL_Rect Outer(const engine::Rect& r) {
     int left = static_cast<int>(std::floor(r.x));
@@ -31,7 +35,9 @@ SDL_FPoint EdgePoint(const engine::Rect& r, float turn) {
 
 }  // namespace
 
-SDL_Color Painter::ToSdl(engine::Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color Painter::ToSdl(engine::Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 void Painter::Clear(engine::Color color) {
     SDL_Color c = ToSdl(color);
@@ -48,8 +54,8 @@ void Painter::FillRect(const engine::Rect& px, engine::Color color) {
     SDL_RenderFillRectF(&renderer_, &r);
 }
 
-void Painter::Texture(SDL_Texture& texture, const engine::Rect& px, engine::Color tint, bool flipX, bool flipY,
-                      float horizontalFill) {
+void Painter::Texture(SDL_Texture& texture, const engine::Rect& px, engine::Color tint, bool flipX,
+                      bool flipY, float horizontalFill) {
     if (tint.a <= 0 || horizontalFill <= 0) return;
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(&texture, c.r, c.g, c.b);

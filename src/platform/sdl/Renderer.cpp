@@ -24,7 +24,9 @@ namespace {
 using engine::Color;
 using engine::Rect;
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The Gray material: desaturated and a little darker, as a disabled button looks.
 Color GrayOf(Color c) {
@@ -44,7 +46,11 @@ constexpr int kSparks = 8;
 
 struct Renderer::Impl {
     Impl(SDL_Renderer& target, std::filesystem::path dir)
-        : sdl(target), files(std::move(dir)), sprites(target, files), painter(target), texts(target, painter, sprites) {}
+        : sdl(target),
+          files(std::move(dir)),
+          sprites(target, files),
+          painter(target),
+          texts(target, painter, sprites) {}
 
     void Draw(const engine::Scene& scene, const CanvasView& v);
     void CollectTints(const engine::GameObject& root);
@@ -97,7 +103,8 @@ void Renderer::Impl::CollectTints(const engine::GameObject& root) {
 
 void Renderer::Impl::DrawObject(const engine::GameObject& o, Layer layer) {
     if (!o.activeSelf() || o.destroyed()) return;
-    if (auto* group = o.GetComponent<engine::CanvasGroup>(); group && group->enabled()) layer.alpha *= group->alpha;
+    if (auto* group = o.GetComponent<engine::CanvasGroup>(); group && group->enabled())
+        layer.alpha *= group->alpha;
     if (layer.alpha <= 0.002f) return;
     Rect px = view.ToPixels(o.WorldRect());
     engine::Vec2 scale = o.WorldScale();
@@ -113,7 +120,8 @@ void Renderer::Impl::DrawObject(const engine::GameObject& o, Layer layer) {
         DrawSparkle(*p, px, layer.alpha);
 }
 
-void Renderer::Impl::DrawOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale, const Layer& layer) {
+void Renderer::Impl::DrawOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale,
+                             const Layer& layer) {
     auto* mask = o.GetComponent<engine::Mask>();
     bool hideImage = mask && mask->enabled() && !mask->showMaskGraphic;
     for (const auto& component : o.components()) {
@@ -122,7 +130,8 @@ void Renderer::Impl::DrawOwn(const engine::GameObject& o, const Rect& px, engine
             if (!hideImage) DrawImage(*image, px, scale, layer.alpha);
         } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
             Color c = text->color;
-            if (text->material == engine::Material::Gray || text->fontMaterial == engine::Material::Gray) c = GrayOf(c);
+            if (text->material == engine::Material::Gray || text->fontMaterial == engine::Material::Gray)
+                c = GrayOf(c);
             c.a *= layer.alpha;
             texts.Draw(*text, px, view.scale * std::abs(scale.y), c);
         } else if (auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
@@ -140,7 +149,8 @@ void Renderer::Impl::DrawImage(const engine::Image& image, const Rect& px, engin
     if (gray) c = GrayOf(c);
     c.a *= alpha;
     if (c.a <= 0) return;
-    SDL_Texture* texture = image.sprite.empty() ? nullptr : sprites.Get(image.sprite, gray, px.width, px.height);
+    SDL_Texture* texture =
+        image.sprite.empty() ? nullptr : sprites.Get(image.sprite, gray, px.width, px.height);
     Rect at = px;
     if (texture && image.preserveAspect) {
         int tw = 1, th = 1;
@@ -148,7 +158,8 @@ void Renderer::Impl::DrawImage(const engine::Image& image, const Rect& px, engin
         float fit = std::min(px.width / tw, px.height / th);
         at = {px.x + (px.width - tw * fit) / 2, px.y + (px.height - th * fit) / 2, tw * fit, th * fit};
     }
-    if (image.fillMethod == engine::Image::FillMethod::Radial) return painter.Radial(texture, at, c, image.fillAmount);
+    if (image.fillMethod == engine::Image::FillMethod::Radial)
+        return painter.Radial(texture, at, c, image.fillAmount);
     float fill = image.fillMethod == engine::Image::FillMethod::Horizontal ? image.fillAmount : 1;
     if (texture)
         painter.Texture(*texture, at, c, scale.x < 0, scale.y < 0, fill);
@@ -160,7 +171,8 @@ void Renderer::Impl::DrawSlider(const engine::Slider& slider, const Rect& px, fl
     painter.FillRect(px, slider.backgroundColor.WithAlpha(slider.backgroundColor.a * alpha));
     float filled = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     if (filled > 0)
-        painter.FillRect({px.x, px.y, px.width * filled, px.height}, slider.fillColor.WithAlpha(slider.fillColor.a * alpha));
+        painter.FillRect({px.x, px.y, px.width * filled, px.height},
+                         slider.fillColor.WithAlpha(slider.fillColor.a * alpha));
 }
 
 void Renderer::Impl::DrawShine(const engine::Shine& shine, const Rect& px, float alpha) {
@@ -186,7 +198,8 @@ void Renderer::Impl::DrawSparkle(const engine::ParticleSystem& particles, const 
         float angle = (static_cast<float>(i) / kSparks + t * 0.15f) * 2 * static_cast<float>(M_PI);
         float r = reach * (0.25f + 0.75f * t) * (i % 2 ? 0.7f : 1.0f);
         SDL_FPoint p{centre.x + std::cos(angle) * r, centre.y + std::sin(angle) * r};
-        painter.Polygon({{p.x, p.y - size}, {p.x + size * 0.45f, p.y}, {p.x, p.y + size}, {p.x - size * 0.45f, p.y}}, c);
+        painter.Polygon(
+            {{p.x, p.y - size}, {p.x + size * 0.45f, p.y}, {p.x, p.y + size}, {p.x - size * 0.45f, p.y}}, c);
     }
 }
 

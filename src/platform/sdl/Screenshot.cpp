@@ -18,7 +18,8 @@ void Screenshot::Save(const engine::Scene& scene, const std::filesystem::path& f
         return std::runtime_error("screenshot " + file.string() + ": " + what + ": " + SDL_GetError());
     };
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) throw fail("cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) + " surface");
+    if (!surface)
+        throw fail("cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) + " surface");
     // A software renderer draws straight into the surface: no window, no display.
     SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
     if (!sdl) throw fail("cannot make a software renderer");

@@ -31,15 +31,16 @@ std::optional<std::filesystem::path> SpriteFiles::Find(const std::string& name) 
 SurfacePtr SpriteFiles::Load(const std::string& name, int width, int height) const {
     auto file = Find(name);
     if (!file) {
-        ReportOnce((dir_ / name).string(), "sprite '" + name + "': no file " + (dir_ / (name + ".svg")).string() +
+        ReportOnce((dir_ / name).string(), "sprite '" + name + "': no file " +
+                                               (dir_ / (name + ".svg")).string() +
                                                " (nor .png); drawn as a plain rectangle");
         return nullptr;
     }
     bool sized = IsSvg(*file) && width > 0 && height > 0;
     SurfacePtr s = sized ? ReadSized(*file, width, height) : SurfacePtr(IMG_Load(file->string().c_str()));
     if (!s) {
-        ReportOnce(file->string(), "sprite '" + name + "': cannot read " + file->string() + ": " + IMG_GetError() +
-                                       "; drawn as a plain rectangle");
+        ReportOnce(file->string(), "sprite '" + name + "': cannot read " + file->string() + ": " +
+                                       IMG_GetError() + "; drawn as a plain rectangle");
     }
     return s;
 }

@@ -33,23 +33,27 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return it->second.get();
 }
 
-TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Wrap align) {
+TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                   Wrap align) {
     if (text.empty()) return {};
     Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
-    if (auto it = texts_.find(key); it != texts_.end()) return {it->second.texture.get(), it->second.width, it->second.height};
+    if (auto it = texts_.find(key); it != texts_.end())
+        return {it->second.texture.get(), it->second.width, it->second.height};
     if (texts_.size() >= kMaxEntries) texts_.clear();
     Entry& e = texts_[key] = Render(text, pixelSize, bold, wrapWidth, align);
     return {e.texture.get(), e.width, e.height};
 }
 
-TextCache::Entry TextCache::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Wrap align) {
+TextCache::Entry TextCache::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                   Wrap align) {
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return {};
     SDL_Color white{255, 255, 255, 255};
     bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
     TTF_SetFontWrappedAlign(font, static_cast<int>(align));
-    SurfacePtr surface(multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, std::max(0, wrapWidth))
-                                 : TTF_RenderUTF8_Blended(font, text.c_str(), white));
+    SurfacePtr surface(multiLine
+                           ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, std::max(0, wrapWidth))
+                           : TTF_RenderUTF8_Blended(font, text.c_str(), white));
     if (!surface) return {};
     TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!texture) return {};

@@ -12,9 +12,12 @@ namespace {
 
 TextCache::Wrap WrapOf(engine::Text::Align align) {
     switch (align) {
-        case engine::Text::Align::Left: return TextCache::Wrap::Left;
-        case engine::Text::Align::Right: return TextCache::Wrap::Right;
-        case engine::Text::Align::Center: break;
+        case engine::Text::Align::Left:
+            return TextCache::Wrap::Left;
+        case engine::Text::Align::Right:
+            return TextCache::Wrap::Right;
+        case engine::Text::Align::Center:
+            break;
     }
     return TextCache::Wrap::Center;
 }
@@ -23,7 +26,8 @@ constexpr float kIconScale = 0.9f;  // icons a little smaller than the line, lik
 
 }  // namespace
 
-void TextDrawer::Draw(const engine::Text& label, const engine::Rect& px, float pixelsPerUnit, engine::Color color) {
+void TextDrawer::Draw(const engine::Text& label, const engine::Rect& px, float pixelsPerUnit,
+                      engine::Color color) {
     if (label.text.empty() || color.a <= 0) return;
     int size = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
     if (size < 3) return;  // too small to read; skip instead of rendering noise
@@ -36,15 +40,18 @@ void TextDrawer::Draw(const engine::Text& label, const engine::Rect& px, float p
 
 float TextDrawer::StartX(const engine::Text& label, const engine::Rect& px, float width) const {
     switch (label.alignment) {
-        case engine::Text::Align::Left: return px.x;
-        case engine::Text::Align::Right: return px.x + px.width - width;
-        case engine::Text::Align::Center: break;
+        case engine::Text::Align::Left:
+            return px.x;
+        case engine::Text::Align::Right:
+            return px.x + px.width - width;
+        case engine::Text::Align::Center:
+            break;
     }
     return px.x + (px.width - width) / 2;
 }
 
-void TextDrawer::DrawPlain(const std::string& text, const engine::Text& label, const engine::Rect& px, int size,
-                           engine::Color color) {
+void TextDrawer::DrawPlain(const std::string& text, const engine::Text& label, const engine::Rect& px,
+                           int size, engine::Color color) {
     if (text.empty()) return;
     int width = cache_.Width(text, size, label.bold);
     int wrap = width > px.width + 1 && px.width >= 1 ? static_cast<int>(px.width) : 0;
@@ -56,27 +63,30 @@ void TextDrawer::DrawPlain(const std::string& text, const engine::Text& label, c
     painter_.Texture(*rendered.texture, at, color, false, false);
 }
 
-void TextDrawer::DrawWithIcons(const engine::Text& label, const engine::Rect& px, int size, engine::Color color) {
+void TextDrawer::DrawWithIcons(const engine::Text& label, const engine::Rect& px, int size,
+                               engine::Color color) {
     auto runs = ParseRichText(label.text);
     float line = static_cast<float>(cache_.LineHeight(size, label.bold));
     float icon = line * kIconScale;
     float total = 0;
-    for (const auto& run : runs) total += run.sprite.empty() ? cache_.Width(run.text, size, label.bold) : icon;
+    for (const auto& run : runs)
+        total += run.sprite.empty() ? cache_.Width(run.text, size, label.bold) : icon;
     float x = StartX(label, px, total);
     float top = px.y + (px.height - line) / 2;
     for (const auto& run : runs) {
         if (!run.sprite.empty()) {
             // Icons keep their own colours; only the label's transparency applies.
             if (SDL_Texture* t = sprites_.Get(run.sprite, false, icon, icon))
-                painter_.Texture(*t, {x, top + (line - icon) / 2, icon, icon}, engine::Color{1, 1, 1, color.a}, false,
-                                 false);
+                painter_.Texture(*t, {x, top + (line - icon) / 2, icon, icon},
+                                 engine::Color{1, 1, 1, color.a}, false, false);
             x += icon;
             continue;
         }
         auto rendered = cache_.Get(run.text, size, label.bold);
         if (rendered.texture) {
             auto w = static_cast<float>(rendered.width);
-            painter_.Texture(*rendered.texture, {x, top, w, static_cast<float>(rendered.height)}, color, false, false);
+            painter_.Texture(*rendered.texture, {x, top, w, static_cast<float>(rendered.height)}, color,
+                             false, false);
             x += w;
         }
     }

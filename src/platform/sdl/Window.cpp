@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
 constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps between event checks
 
@@ -21,8 +23,8 @@ constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps betwee
 Window::Window(Settings settings) : settings_(std::move(settings)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
-                               settings_.height, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings_.width, settings_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -52,7 +54,8 @@ Window::~Window() {
 void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
     input_->SetScene(scene);
     if (engine::Application::sleepTimeout == engine::Application::kNeverSleep) SDL_DisableScreenSaver();
-    int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : settings_.framesPerSecond;
+    int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate
+                                                       : settings_.framesPerSecond;
     double period = 1.0 / std::max(1, fps);
     running_ = true;
     double last = Seconds();
@@ -83,10 +86,18 @@ void Window::PollEvents(const Callbacks& callbacks) {
     bool any = paused_ ? SDL_WaitEventTimeout(&e, kPausedWaitMs) != 0 : SDL_PollEvent(&e) != 0;
     while (any) {
         switch (e.type) {
-            case SDL_QUIT: running_ = false; break;
-            case SDL_WINDOWEVENT: OnWindowEvent(e.window.event, callbacks); break;
-            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, callbacks); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, callbacks); break;
+            case SDL_QUIT:
+                running_ = false;
+                break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(e.window.event, callbacks);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true, callbacks);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false, callbacks);
+                break;
             default:
                 if (!paused_) input_->HandleEvent(e, renderer_->view());
         }
@@ -96,17 +107,24 @@ void Window::PollEvents(const Callbacks& callbacks) {
 
 void Window::OnWindowEvent(int windowEvent, const Callbacks& callbacks) {
     switch (windowEvent) {
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, callbacks); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(true, callbacks);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false, callbacks); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            SetPaused(false, callbacks);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (callbacks.focus) callbacks.focus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (callbacks.focus) callbacks.focus(true);
             break;
-        case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            running_ = false;
+            break;
+        default:
+            break;
     }
 }
 

@@ -38,9 +38,9 @@ public:
     // empty frame runs scene.Frame(dt).
     struct Callbacks {
         std::function<void(float dt)> frame;
-        std::function<void(bool paused)> pause;    // minimised / restored
-        std::function<void(bool focused)> focus;   // focus lost / gained
-        std::function<void()> quit;                // the window is being closed
+        std::function<void(bool paused)> pause;   // minimised / restored
+        std::function<void(bool focused)> focus;  // focus lost / gained
+        std::function<void()> quit;               // the window is being closed
     };
     static constexpr float kMaxDelta = 1.0f / 3.0f;
 

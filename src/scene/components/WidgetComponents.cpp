@@ -61,8 +61,8 @@ void BindText(engine::Text& c, const Fields& f) {
     c.text = f.String("text", c.text);
     c.fontSize = f.Float("fontSize", c.fontSize);
     using Align = engine::Text::Align;
-    c.alignment =
-        Choice(f, "alignment", c.alignment, {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
+    c.alignment = Choice(f, "alignment", c.alignment,
+                         {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
     c.bold = f.Bool("bold", c.bold);
     c.fontMaterial = MaterialOf(f, "fontMaterial");
 }
@@ -123,10 +123,11 @@ void RegisterWidgetComponents(engine::LayoutBuilder& builder) {
     builder.Register<engine::Animator>("Animator", [](engine::Animator& c, const Fields& f) {
         c.clipLength = f.Float("clipLength", c.clipLength);
     });
-    builder.Register<engine::ParticleSystem>("ParticleSystem", [](engine::ParticleSystem& c, const Fields& f) {
-        c.duration = f.Float("duration", c.duration);
-        c.simulationSpace = f.OptionalObject("simulationSpace");
-    });
+    builder.Register<engine::ParticleSystem>("ParticleSystem",
+                                             [](engine::ParticleSystem& c, const Fields& f) {
+                                                 c.duration = f.Float("duration", c.duration);
+                                                 c.simulationSpace = f.OptionalObject("simulationSpace");
+                                             });
     builder.Register<engine::Shine>("Shine", [](engine::Shine& c, const Fields& f) {
         c.period = f.Float("period", c.period);
         c.playing = f.Bool("playing", c.playing);
