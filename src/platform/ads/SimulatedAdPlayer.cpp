@@ -12,7 +12,6 @@ namespace platform {
 namespace {
 
 constexpr engine::Color kBackdrop{0.04f, 0.05f, 0.09f, 0.94f};
-constexpr engine::Color kCloseColor{0.85f, 0.2f, 0.2f, 1};
 
 void Stretch(engine::RectTransform& rect) {
     rect.anchorMin = {0, 0};
@@ -61,11 +60,8 @@ void SimulatedAdPlayer::BuildClose(std::function<void()> onClose) {
     object.rect.anchorMin = object.rect.anchorMax = object.rect.pivot = {1, 1};
     object.rect.anchoredPosition = {-40, -40};
     object.rect.sizeDelta = {140, 140};
-    object.AddComponent<engine::Image>().color = kCloseColor;
+    object.AddComponent<engine::Image>().sprite = "close";
     object.AddComponent<engine::Button>().AddListener(std::move(onClose));
-    auto& label = scene_->CreateObject("Label", &object);
-    Stretch(label.rect);
-    AddLabel(label, "X", 80).raycastTarget = false;
 }
 
 void SimulatedAdPlayer::ShowRemaining(double seconds) {

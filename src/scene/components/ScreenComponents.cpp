@@ -2,6 +2,7 @@
 
 #include "core/GameEvent.h"
 #include "engine/Layout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fight/FightMap.h"
@@ -36,8 +37,8 @@ Menu::Item ParseItem(const engine::Fields& f) {
 engine::Material ParseMaterial(const engine::Fields& f, const std::string& field, engine::Material fallback) {
     if (!f.Has(field)) return fallback;
     std::string name = f.String(field);
-    if (name == "Normal") return engine::Material::Normal;
-    if (name == "Gray") return engine::Material::Gray;
+    if (name == "Normal" || name == "normal") return engine::Material::Normal;
+    if (name == "Gray" || name == "gray") return engine::Material::Gray;
     throw f.Fail(field, "expected Normal or Gray, not '" + name + "'");
 }
 
@@ -66,7 +67,14 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
 }
 
 void BindCalvexButton(Scripts::Ui::CalvexButton& c, const engine::Fields& f) {
+    // The same fields as a plain button.
     c.SetInteractable(f.Bool("interactable", true));
+    c.colors.normal = f.ColorValue("normalColor", c.colors.normal);
+    c.colors.highlighted = f.ColorValue("highlightedColor", c.colors.highlighted);
+    c.colors.pressed = f.ColorValue("pressedColor", c.colors.pressed);
+    c.colors.selected = f.ColorValue("selectedColor", c.colors.selected);
+    c.colors.disabled = f.ColorValue("disabledColor", c.colors.disabled);
+    if (f.Has("target")) c.targetGraphic = &f.Component<engine::Image>("target");
 }
 
 void BindMaterialSwitcher(Scripts::Ui::MaterialSwitcher& c, const engine::Fields& f) {
