@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResetSingletons.h"
 #include "core/Singleton.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioModel.h"
@@ -20,7 +21,7 @@ protected:
     engine::GameObject* panel = nullptr;
 
     void SetUp() override {
-        Scripts::SingletonRegistry::ResetAll();
+        testing_support::ResetSingletons<Scripts::Controller::SoundController>();
         engine::Scene::SetCurrent(&scene);
         auto& sound = scene.CreateObject("Sound").AddComponent<Scripts::Controller::SoundController>();
         ASSERT_EQ(Scripts::Controller::SoundController::Instance(), &sound);

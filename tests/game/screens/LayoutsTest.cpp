@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ResetSingletons.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"
@@ -15,6 +16,7 @@
 #include "scene/Components.h"
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"
+#include "screens/OverlayScreen.h"
 #include "ui/CalvexButton.h"
 
 namespace {
@@ -30,7 +32,7 @@ protected:
     int fades = 0;
 
     void SetUp() override {
-        Scripts::SingletonRegistry::ResetAll();
+        testing_support::ResetSingletons<Scripts::Ui::Menu, Scripts::Screens::Overlay::OverlayScreen>();
         engine::Scene::SetCurrent(&scene);
         engine::AssetRegistry::Install(&assets);
         auto& fade = assets.Add<Scripts::Objects::GameEvent>("fadeEvent");
@@ -41,6 +43,7 @@ protected:
         scene::RegisterScreenComponents(builder);
         for (const char* file : {"FightMap.json", "TopBar.json", "Menu.json"})
             builder.LoadFile(kLayouts / file);
+        ASSERT_EQ(Scripts::Ui::Menu::Instance(), At("Menu").GetComponent<Scripts::Ui::Menu>());
     }
     void TearDown() override { engine::AssetRegistry::Install(nullptr); }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ResetSingletons.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"
@@ -42,7 +43,7 @@ protected:
     std::map<Item, MenuItem*> items;
 
     void SetUp() override {
-        Scripts::SingletonRegistry::ResetAll();
+        testing_support::ResetSingletons<OverlayScreen, Menu>();
         engine::Scene::SetCurrent(&scene);
         engine::AssetRegistry::Install(&assets);
         fade = &assets.Add<GameEvent>("fadeEvent");
@@ -207,7 +208,7 @@ TEST_F(MenuTest, HideAllKeepsTheOfflineEarningsScreen) {
 }
 
 TEST(OverlayScreen, EmptyRegistryHidesNothing) {
-    Scripts::SingletonRegistry::ResetAll();
+    testing_support::ResetSingletons<OverlayScreen>();
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     auto& other = scene.CreateObject("Other");

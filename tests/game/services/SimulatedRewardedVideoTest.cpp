@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../screens/ResetSingletons.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"
@@ -39,7 +40,7 @@ protected:
     std::vector<std::string> events;
 
     void SetUp() override {
-        Scripts::SingletonRegistry::ResetAll();
+        testing_support::ResetSingletons<AdsSDK>();
         engine::Scene::SetCurrent(&scene);
         engine::AssetRegistry::Install(&assets);
         AdsSDK::InstallService(&service);
