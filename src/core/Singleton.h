@@ -27,6 +27,7 @@ public:
     [[nodiscard]] static T* Instance();
     // Once any component of T is destroyed, Instance answers null for the rest of the run.
     void OnDestroy() override {
+        EnsureRegistered();  // a relaunch must clear the flag even if Instance was never asked
         m_ShuttingDown = true;
         if (m_Instance == this) m_Instance = nullptr;
         OnSingletonDestroy();

@@ -24,10 +24,10 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Propagate(bool becameActive) {
-    // Children whose own flag is off were not active before and stay inactive.
-    if (!active_) return;
     if (becameActive) {
-        for (auto& c : components_) {
+        // By index: a component may add others while it wakes up.
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
@@ -35,9 +35,12 @@ void GameObject::Propagate(bool becameActive) {
             if (active_ && c->enabled_ && !c->destroyed_) scene_->Enable(*c);
         }
     } else {
-        for (auto& c : components_) scene_->Disable(*c);
+        for (std::size_t i = 0; i < components_.size(); ++i) scene_->Disable(*components_[i]);
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Propagate(becameActive);
+    if (becameActive && !active_) return;  // a component hid its own object while waking up
+    // Children whose own flag is off were not active before and stay inactive either way.
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->active_) children_[i]->Propagate(becameActive);
 }
 
 GameObject* GameObject::Child(std::string_view name) const {

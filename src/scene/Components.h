@@ -14,7 +14,8 @@ void RegisterFleetComponents(engine::LayoutBuilder& builder);      // amount lab
 void RegisterPortComponents(engine::LayoutBuilder& builder);       // docks, sailing ships, map
 void RegisterPersistenceComponents(engine::LayoutBuilder& builder);  // save, welcome back
 void RegisterScreenComponents(engine::LayoutBuilder& builder);     // menu, overlays, ui widgets
-void RegisterServiceComponents(engine::LayoutBuilder& builder);    // ads, tutorial
+void RegisterServiceComponents(engine::LayoutBuilder& builder);    // ads, sound
+void RegisterTutorialComponents(engine::LayoutBuilder& builder);   // tutorial counter
 
 inline void RegisterAllComponents(engine::LayoutBuilder& builder) {
     RegisterWidgetComponents(builder);
@@ -24,6 +25,7 @@ inline void RegisterAllComponents(engine::LayoutBuilder& builder) {
     RegisterPersistenceComponents(builder);
     RegisterScreenComponents(builder);
     RegisterServiceComponents(builder);
+    RegisterTutorialComponents(builder);
 }
 
 }  // namespace scene

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/Singleton.h"
+#include "persistence/SaveController.h"
 #include "scene/Components.h"
 #include "scene/GameAssets.h"
 #include "scene/Wiring.h"
@@ -41,7 +42,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     builder_ = std::make_unique<engine::LayoutBuilder>(*scene_);
     RegisterAllComponents(*builder_);
     builder_->OnStaged([this](engine::GameObject& tree) { ApplyWiring(tree, *assets_); });
-    ConfigureServices(options_);
+    Scripts::Controller::SaveController::SetSaveDirectory(options_.saveDir);
     auto layouts = options_.assetDir / "layouts";
     std::vector<std::filesystem::path> files;
     for (const auto& file : LayoutOrder(layouts / "index.json")) files.push_back(layouts / file);

@@ -34,10 +34,6 @@ public:
 
     [[nodiscard]] static Game* Current();
 
-    // Hands the launch options to the parts that need them before the scene is built
-    // (the save directory); defined in GameServices.cpp.
-    static void ConfigureServices(const GameOptions& options);
-
 private:
     GameOptions options_;
     std::unique_ptr<engine::AssetRegistry> assets_;

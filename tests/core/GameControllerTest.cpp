@@ -4,6 +4,7 @@
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "engine/Scene.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace {

@@ -1,0 +1,57 @@
+#include "platform/GameServices.h"
+
+#include <iostream>
+
+#include "platform/ads/SimulatedRewardedVideo.h"
+#include "platform/sdl/Input.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SpriteSizes.h"
+#include "platform/sdl/Window.h"
+#include "services/AdsSDK.h"
+
+namespace platform {
+
+struct GameServices::Impl {
+    explicit Impl(const AppOptions& o) : ads({o.adLoadDelay, o.adFail, o.adVideoSeconds}) {}
+    SimulatedRewardedVideo ads;
+};
+
+GameServices::GameServices(const AppOptions& options) : impl_(std::make_unique<Impl>(options)) {
+    Scripts::Ads::AdsSDK::InstallService(&impl_->ads);
+    // Layout code sizes images by their sprites (SetNativeSize), headless too.
+    SpriteSizes::Install(options.assetDir / "sprites");
+}
+
+GameServices::~GameServices() { Scripts::Ads::AdsSDK::InstallService(nullptr); }
+
+std::unique_ptr<scene::Game> GameServices::Launch(const scene::GameOptions& options) {
+    return std::make_unique<scene::Game>(options);
+}
+
+void SaveScreenshot(scene::Game& game, const std::filesystem::path& file) {
+    Screenshot(game.options().assetDir / "sprites").Save(game.scene(), file);
+}
+
+int RunWindow(const AppOptions& options) {
+    Window::Settings settings;
+    settings.spriteDir = options.assetDir / "sprites";
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(settings);
+    } catch (const WindowError& e) {
+        std::cerr << "brontavo: cannot open a window (" << e.what() << ").\n"
+                  << "Without a display, run a script headless: brontavo --headless --script FILE\n";
+        return 1;
+    }
+    GameServices services(options);
+    auto game = services.Launch({options.assetDir, options.saveDir});
+    window->input().SetScene(game->scene());
+    Window::Callbacks callbacks;
+    callbacks.pause = [&](bool paused) { game->scene().SendPause(paused); };
+    callbacks.focus = [&](bool focused) { game->scene().SendFocus(focused); };
+    callbacks.quit = [&] { game->scene().SendQuit(); };
+    window->Run(game->scene(), callbacks);
+    return 0;
+}
+
+}  // namespace platform
