@@ -137,14 +137,21 @@ void ShipMap::AppendLegs(float duration) {
     float total = 0;
     for (std::size_t j = 0; j + 1 < path_.size(); ++j) total += engine::Vec2::Distance(path_[j], path_[j + 1]);
     engine::RectTransform* rect = rectTransform_;
+    legEnds_.clear();
+    float end = 0;
     for (std::size_t j = 0; j + 1 < path_.size(); ++j) {
         const float legTime = engine::Vec2::Distance(path_[j], path_[j + 1]) / total * duration;
+        end += legTime;
+        legEnds_.push_back(end);
         auto leg = engine::Tweens::To([rect] { return rect->anchoredPosition; },
                                       [rect](engine::Vec2 p) { rect->anchoredPosition = p; }, path_[j + 1], legTime);
         const bool firstOfTwo = j == 0 && path_.size() == 3;
         leg->SetEase(firstOfTwo ? engine::Ease::Linear : engine::Ease::InOutCubic);
         const SpriteAction action = legActions_[j];
-        leg->OnUpdate([this, action] { ApplySprite(action); });
+        leg->OnUpdate([this, action, loop = sequence_.get()] {
+            backwards_ = loop->CompletedLoops() >= 1;
+            ApplySprite(action);
+        });
         sequence_->Append(leg);
     }
 }
@@ -160,9 +167,20 @@ void ShipMap::ApplySprite(SpriteAction action) {
     }
 }
 
+// A jump can cross several legs, and the library brings them to the new time in its own order;
+// the leg under the ship has the last word on the sprite.
+void ShipMap::ApplySpriteAt(float outboundTime) {
+    for (std::size_t j = 0; j < legEnds_.size(); ++j)
+        if (outboundTime <= legEnds_[j] || j + 1 == legEnds_.size()) {
+            ApplySprite(legActions_[j]);
+            return;
+        }
+}
+
 void ShipMap::OnLoopUpdate(const engine::Sequence& loop, float duration) {
     backwards_ = loop.CompletedLoops() >= 1;
     float position = loop.Elapsed(false);
+    ApplySpriteAt(backwards_ ? duration - position : position);
     if (backwards_) position += duration;
     lastUpdate_ = position;
     const float roundTrip = 2 * duration;

@@ -73,6 +73,7 @@ private:
     void BuildPath();
     void AppendLegs(float duration);
     void ApplySprite(SpriteAction action);
+    void ApplySpriteAt(float outboundTime);
     void OnLoopUpdate(const engine::Sequence& loop, float duration);
     void OnLoopComplete();
     void RefreshShipInfo();
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<engine::Sequence> sequence_;
     std::vector<engine::Vec2> path_;
     std::vector<SpriteAction> legActions_;
+    std::vector<float> legEnds_;  // outbound time at which each leg ends
     float lastUpdate_ = 0;
     float videoAddTime_ = 0;
     bool running_ = false;
