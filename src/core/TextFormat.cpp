@@ -74,7 +74,8 @@ std::optional<int> Digits(std::string_view text) {
 std::optional<int> FixedDecimals(std::string_view format) {
     const std::size_t dot = format.find('.');
     const std::string_view whole = format.substr(0, dot);
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : format.substr(dot + 1);
+    const std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view() : format.substr(dot + 1);
     if (whole != "0" || (dot != std::string_view::npos && fraction.empty())) return std::nullopt;
     for (char c : fraction)
         if (c != '0') return std::nullopt;
@@ -97,7 +98,8 @@ std::optional<std::string> Placeholder(std::string_view body, const std::vector<
     const std::size_t colon = body.find(':');
     const auto index = Digits(body.substr(0, colon));
     if (!index || static_cast<std::size_t>(*index) >= args.size()) return std::nullopt;
-    const std::string_view format = colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
+    const std::string_view format =
+        colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
     return Formatted(args[static_cast<std::size_t>(*index)], format);
 }
 

@@ -19,7 +19,8 @@ std::int32_t Ship::Id() const {
     const auto first = n.find('_');
     if (first == std::string::npos) throw std::invalid_argument("ship asset '" + n + "': name has no '_'");
     const auto end = n.find('_', first + 1);
-    const std::string_view piece = std::string_view(n).substr(first + 1, end == std::string::npos ? end : end - first - 1);
+    const std::string_view piece =
+        std::string_view(n).substr(first + 1, end == std::string::npos ? end : end - first - 1);
     std::int32_t id = 0;
     const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
     if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size())
@@ -27,7 +28,9 @@ std::int32_t Ship::Id() const {
     return id;
 }
 
-bool Ship::found() const { return _found || Id() == 1; }
+bool Ship::found() const {
+    return _found || Id() == 1;
+}
 
 void Ship::CheckFound() {
     if (found()) return;
@@ -69,15 +72,21 @@ LargeNumber Ship::DamagePerSecondForLevel(std::int32_t level) const {
 
 std::string Ship::SizeText(Size size) {
     switch (size) {
-        case Size::Small: return "Small Boat";
-        case Size::Medium: return "Medium Boat";
-        case Size::Large: return "Large Boat";
-        case Size::XLarge: return "Huge Boat";
+        case Size::Small:
+            return "Small Boat";
+        case Size::Medium:
+            return "Medium Boat";
+        case Size::Large:
+            return "Large Boat";
+        case Size::XLarge:
+            return "Huge Boat";
     }
     return "";
 }
 
-Ship::SaveMap Ship::Save() const { return {{"found", found() ? 1 : 0}, {"shipCardsCount", _shipCardsCount}}; }
+Ship::SaveMap Ship::Save() const {
+    return {{"found", found() ? 1 : 0}, {"shipCardsCount", _shipCardsCount}};
+}
 
 void Ship::Load(const SaveMap& data) {
     if (auto it = data.find("found"); it != data.end()) _found = it->second == 1;

@@ -13,7 +13,9 @@ void CreditsPerSecondUpdate::Awake() {
     if (moneyText) textColor = moneyText->color;
 }
 
-void CreditsPerSecondUpdate::Start() { bonusCheck(); }
+void CreditsPerSecondUpdate::Start() {
+    bonusCheck();
+}
 
 std::optional<CreditsPerSecondUpdate::Boost> CreditsPerSecondUpdate::CurrentBoost() {
     if (!activeBoost) return std::nullopt;

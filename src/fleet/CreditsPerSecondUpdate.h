@@ -23,8 +23,8 @@ class CreditsPerSecondUpdate : public engine::Component {
 public:
     // What the income label needs to know of a running money boost.
     struct Boost {
-        std::int32_t bonus = 1;      // income multiplier
-        engine::Color colorBoost;    // label colour while it runs
+        std::int32_t bonus = 1;    // income multiplier
+        engine::Color colorBoost;  // label colour while it runs
     };
     // The money boost installs this while it exists; empty, or nullopt, means no boost runs.
     static inline std::function<std::optional<Boost>()> activeBoost;

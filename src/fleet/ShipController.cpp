@@ -7,7 +7,9 @@
 
 namespace Scripts::Controller {
 
-void ShipController::Awake() { ships = engine::AssetRegistry::Current().All<Data::Ship>(); }
+void ShipController::Awake() {
+    ships = engine::AssetRegistry::Current().All<Data::Ship>();
+}
 
 Data::Ship* ShipController::Find(std::int32_t id) const {
     for (Data::Ship* ship : ships)

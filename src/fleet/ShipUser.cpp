@@ -23,13 +23,15 @@ constexpr float kUpgradeScale = 0.93f;
 
 std::int32_t Required(const ShipUser::SaveMap& data, const char* key) {
     auto it = data.find(key);
-    if (it == data.end()) throw std::runtime_error(std::string("owned ship: saved entry has no \"") + key + "\"");
+    if (it == data.end())
+        throw std::runtime_error(std::string("owned ship: saved entry has no \"") + key + "\"");
     return it->second;
 }
 
 Data::Ship* KindWithId(std::int32_t id) {
     auto* catalogue = Controller::ShipController::Instance();
-    if (!catalogue) throw std::runtime_error("owned ship: no ship catalogue to look up Id " + std::to_string(id));
+    if (!catalogue)
+        throw std::runtime_error("owned ship: no ship catalogue to look up Id " + std::to_string(id));
     return catalogue->Find(id);
 }
 
@@ -67,14 +69,28 @@ void ShipUser::Upgrade() {
     Raise(Kind().upgradeEvent);
 }
 
-bool ShipUser::CanUpgrade() const { return level_ < Kind().maxLevel; }
+bool ShipUser::CanUpgrade() const {
+    return level_ < Kind().maxLevel;
+}
 
-LargeNumber ShipUser::Capacity() const { return Kind().CapacityForLevel(level_); }
-LargeNumber ShipUser::Health() const { return Kind().HealthForLevel(level_); }
-LargeNumber ShipUser::Damage() const { return Kind().DamageForLevel(level_); }
-LargeNumber ShipUser::DamagePerSecond() const { return Kind().DamagePerSecondForLevel(level_); }
-float ShipUser::SpeedInSeconds() const { return Kind().SpeedInSecondsForLevel(level_); }
-float ShipUser::ReloadInSeconds() const { return Kind().reloadInSeconds; }
+LargeNumber ShipUser::Capacity() const {
+    return Kind().CapacityForLevel(level_);
+}
+LargeNumber ShipUser::Health() const {
+    return Kind().HealthForLevel(level_);
+}
+LargeNumber ShipUser::Damage() const {
+    return Kind().DamageForLevel(level_);
+}
+LargeNumber ShipUser::DamagePerSecond() const {
+    return Kind().DamagePerSecondForLevel(level_);
+}
+float ShipUser::SpeedInSeconds() const {
+    return Kind().SpeedInSecondsForLevel(level_);
+}
+float ShipUser::ReloadInSeconds() const {
+    return Kind().reloadInSeconds;
+}
 
 void ShipUser::Calc() {
     const double growth = std::exp(static_cast<double>(level_ + 1) * kUpgradeGrowth);
@@ -99,8 +115,11 @@ std::int32_t ShipUser::GetCurrentLevelRange() const {
 }
 
 ShipUser::SaveMap ShipUser::Save() const {
-    SaveMap data{{"ship", Kind().Id()}, {"buyTime", buyTime_}, {"level", level_},
-                 {"fightSlot", fightSlot}, {"portTime", portTime}};
+    SaveMap data{{"ship", Kind().Id()},
+                 {"buyTime", buyTime_},
+                 {"level", level_},
+                 {"fightSlot", fightSlot},
+                 {"portTime", portTime}};
     if (!port) return data;
     data["port"] = port->Id();
     const ShipMap* sailing = port->shipMap();

@@ -35,9 +35,9 @@ public:
 
     explicit ShipUser(Key);
 
-    std::int32_t portTime = 0;     // when the ship was last docked (written by the dock); 0: never
-    Port::PortMap* port = nullptr; // the dock holding it; null while in the inventory
-    std::int32_t fightSlot = 0;    // 0: in no fight slot
+    std::int32_t portTime = 0;      // when the ship was last docked (written by the dock); 0: never
+    Port::PortMap* port = nullptr;  // the dock holding it; null while in the inventory
+    std::int32_t fightSlot = 0;     // 0: in no fight slot
 
     [[nodiscard]] std::int32_t buyTime() const { return buyTime_; }
     [[nodiscard]] std::int32_t level() const { return level_; }

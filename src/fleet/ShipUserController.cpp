@@ -60,6 +60,8 @@ void ShipUserController::Load(const SaveArray& ships) {
     for (const auto& data : ships) Create()->Load(data);
 }
 
-void ShipUserController::Update() { retired_.clear(); }
+void ShipUserController::Update() {
+    retired_.clear();
+}
 
 }  // namespace Scripts::Controller

@@ -7,9 +7,13 @@
 
 namespace Scripts::Ui {
 
-void ValueUpdate::Awake() { text = gameObject().GetComponent<engine::Text>(); }
+void ValueUpdate::Awake() {
+    text = gameObject().GetComponent<engine::Text>();
+}
 
-void ValueUpdate::Start() { UpdateText(); }
+void ValueUpdate::Start() {
+    UpdateText();
+}
 
 void ValueUpdate::UpdateText() {
     if (!text || !value) return;

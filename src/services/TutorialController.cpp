@@ -49,7 +49,8 @@ void TutorialController::StartTutorial() {
 void TutorialController::HandOutStarterShip() {
     auto* catalogue = ShipController::Instance();
     auto* fleet = ShipUserController::Instance();
-    if (!catalogue || !fleet) throw std::runtime_error("tutorial: no ship catalogue or fleet to hand out the starter ship");
+    if (!catalogue || !fleet)
+        throw std::runtime_error("tutorial: no ship catalogue or fleet to hand out the starter ship");
     Data::Ship* starter = catalogue->Find(kStarterShipId);
     starter->SetFound(true);
     Ship::ShipUser* ship = fleet->Create();

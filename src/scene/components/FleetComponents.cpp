@@ -39,7 +39,8 @@ void BindTutorialController(Scripts::Controller::TutorialController& c, const en
 void RegisterFleetComponents(engine::LayoutBuilder& builder) {
     builder.Register<ShipUserController>("ShipUserController", BindNothing);
     builder.Register<Scripts::Controller::ShipController>("ShipController", BindNothing);
-    builder.Register<Scripts::Ui::CreditsPerSecondUpdate>("CreditsPerSecondUpdate", BindCreditsPerSecondUpdate);
+    builder.Register<Scripts::Ui::CreditsPerSecondUpdate>("CreditsPerSecondUpdate",
+                                                          BindCreditsPerSecondUpdate);
     builder.Register<Scripts::Ui::ValueUpdate>("ValueUpdate", BindValueUpdate);
     builder.Register<Scripts::Ui::OriginalText>("OriginalText", BindNothing);
 }

@@ -1,0 +1,136 @@
+#include "FleetTestScene.h"
+#include "services/TutorialController.h"
+
+namespace fleet_test {
+namespace {
+
+using ports_test::EventCounter;
+using Scripts::Controller::TutorialController;
+
+class TutorialControllerTest : public FleetTestScene {
+protected:
+    void SetUp() override {
+        FleetTestScene::SetUp();
+        tutorial = TutorialController::Instance();
+        tutorial->tutorialIncrease = &assets.Add<Scripts::Objects::GameEvent>("tutorialIncrease");
+        raised.Attach(*content, *tutorial->tutorialIncrease);
+        starter = &Kind("Ship_1", Size::Small, 10, 6);
+        starter->price = 10;
+        Kind("Ship_2");
+        Catalogue();
+    }
+
+    // A new game's harbour: the first dock is bought.
+    ports_test::PortMap& Harbour() {
+        ports_test::PortMap& first = MakeDock("Port_1", Size::Small, 0);
+        ports_test::PortMap& second = MakeDock("Port_2", Size::Small, 150);
+        MakeController({&first, &second});
+        first.SetPurchased(true);
+        return first;
+    }
+
+    TutorialController* tutorial = nullptr;
+    Ship* starter = nullptr;
+    EventCounter raised;
+};
+
+struct StepCase {
+    int current;
+    int step;
+    int after;
+    bool raised;
+};
+class IncreaseTable : public TutorialControllerTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(IncreaseTable, MovesOnlyOnTheAwaitedStep) {
+    tutorial->currentStep = GetParam().current;
+    tutorial->increase(GetParam().step);
+    EXPECT_EQ(tutorial->currentStep, GetParam().after);
+    EXPECT_EQ(raised.count, GetParam().raised ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, IncreaseTable,
+                         ::testing::Values(StepCase{0, 0, 1, true}, StepCase{1, 1, 2, true},
+                                           StepCase{1, 2, 1, false}, StepCase{2, 1, 2, false},
+                                           StepCase{11, 11, 12, true}, StepCase{12, 12, 12, false},
+                                           StepCase{12, 11, 12, false}));
+
+class DecreaseTable : public TutorialControllerTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(DecreaseTable, UsesTheSameGuard) {
+    tutorial->currentStep = GetParam().current;
+    tutorial->decrease(GetParam().step);
+    EXPECT_EQ(tutorial->currentStep, GetParam().after);
+    EXPECT_EQ(raised.count, GetParam().raised ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, DecreaseTable,
+                         ::testing::Values(StepCase{5, 5, 4, true}, StepCase{5, 4, 5, false},
+                                           StepCase{12, 12, 12, false}, StepCase{11, 11, 10, true}));
+
+TEST_F(TutorialControllerTest, IsDoneFromStepTwelve) {
+    for (int step : {0, 1, 11}) {
+        tutorial->currentStep = step;
+        EXPECT_FALSE(tutorial->isDone()) << step;
+    }
+    tutorial->currentStep = TutorialController::STEP_LAST;
+    EXPECT_TRUE(tutorial->isDone());
+}
+
+TEST_F(TutorialControllerTest, ReachingStepFourFillsTheStarterCards) {
+    tutorial->currentStep = 3;
+    tutorial->increase(3);
+    EXPECT_EQ(starter->shipCardsCount(), 10);
+    starter->SetShipCardsCount(0);
+    tutorial->increase(4);
+    EXPECT_EQ(starter->shipCardsCount(), 0) << "only step 4 fills them";
+}
+
+TEST_F(TutorialControllerTest, ANewGameEndsAtStepOneWithTheStarterDocked) {
+    clock.Set(1700000500);
+    ports_test::PortMap& first = Harbour();
+    EventCounter bought;
+    bought.Attach(*content, *starter->buyEvent);
+    tutorial->StartTutorial();
+    EXPECT_EQ(tutorial->currentStep, 1);
+    ASSERT_EQ(Fleet().All().size(), 1u);
+    ShipUser* ship = Fleet().All()[0];
+    EXPECT_EQ(ship->getShip(), starter);
+    EXPECT_TRUE(starter->found());
+    EXPECT_EQ(starter->Save().at("found"), 1);
+    EXPECT_EQ(ship->buyTime(), 1700000500);
+    EXPECT_EQ(bought.count, 1);
+    EXPECT_EQ(ship->port, &first);
+    ASSERT_NE(first.shipMap(), nullptr);
+    EXPECT_FLOAT_EQ(first.shipMap()->lastUpdate(), 0);
+    EXPECT_EQ(raised.count, 1);
+}
+
+TEST_F(TutorialControllerTest, BuyingADockAtStepOneLeavesTheCounter) {
+    Harbour();
+    tutorial->StartTutorial();
+    tutorial->increase(TutorialController::STEP_2);
+    EXPECT_EQ(tutorial->currentStep, 1);
+}
+
+TEST_F(TutorialControllerTest, ALoadedGameGetsNoNewShipButStepFourRefillsTheCards) {
+    Harbour();
+    tutorial->currentStep = 4;
+    tutorial->StartTutorial();
+    EXPECT_TRUE(Fleet().All().empty());
+    EXPECT_EQ(starter->shipCardsCount(), 10);
+    EXPECT_EQ(tutorial->currentStep, 4);
+    EXPECT_EQ(raised.count, 0);
+}
+
+TEST_F(TutorialControllerTest, WithoutAFreeDockTheStarterWaitsInTheInventory) {
+    ports_test::PortMap& unbought = MakeDock("Port_1", Size::Small, 0);
+    MakeController({&unbought});
+    tutorial->StartTutorial();
+    ASSERT_EQ(Fleet().All().size(), 1u);
+    EXPECT_EQ(Fleet().All()[0]->port, nullptr);
+    EXPECT_EQ(tutorial->currentStep, 1);
+}
+
+}  // namespace
+}  // namespace fleet_test
