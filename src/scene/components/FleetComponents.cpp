@@ -11,10 +11,6 @@
 
 namespace scene {
 
-// The tutorial counter sits with the fleet because it hands out the starter ship; the services
-// file calls this next to its own registrations.
-void RegisterTutorialComponents(engine::LayoutBuilder& builder);
-
 namespace {
 
 using Scripts::Controller::ShipUserController;

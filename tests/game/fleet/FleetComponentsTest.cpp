@@ -5,10 +5,6 @@
 #include "scene/Wiring.h"
 #include "services/TutorialController.h"
 
-namespace scene {
-void RegisterTutorialComponents(engine::LayoutBuilder& builder);
-}
-
 namespace fleet_test {
 namespace {
 
