@@ -61,6 +61,9 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Controller::SaveController, "rewardedAdStart", OnVideoStart),
         BRONTAVO_WIRE(Scripts::Controller::WelcomeBackController, "rewardedAdStart", onVideoStart),
         BRONTAVO_WIRE(Scripts::Controller::SaveController, "rewardedAdDone", OnVideoDone),
+        // A video closed early pays nothing and raises no done event; it has ended all the same,
+        // so resumes must reload again.
+        BRONTAVO_WIRE(Scripts::Controller::SaveController, "rewardedAdClosed", OnVideoDone),
         BRONTAVO_WIRE(Scripts::Controller::WelcomeBackController, "rewardedAdDone", onVideoDone),
         // The listener sits on the screen's object, so only an open welcome-back screen doubles.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdDone", OnVideoPlayed),

@@ -91,7 +91,8 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     auto& b = scene.CreateObject("B", &a);
     b.AddComponent<Probe>(journal, "b");
     scene.Destroy(a);
-    EXPECT_NE(scene.Find("A"), nullptr) << "still in the tree until the frame ends";
+    EXPECT_EQ(scene.Find("A"), nullptr) << "a destroyed object is no longer found";
+    EXPECT_EQ(a.parent(), &scene.root()) << "but it stays in the tree until the frame ends";
     EXPECT_TRUE(a.destroyed());
     auto token = b.lifetime();
     scene.Frame(1 / 60.f);
