@@ -26,6 +26,11 @@ void StartMap::Awake() {
     if (touchScroll_ && touchScroll_->content) touchScroll_->content->rect.anchoredPosition = kStartScroll;
 }
 
+void StartMap::Start() {
+    // After this frame's updates, so the view has taken its start zoom.
+    StartRoutine(0, [this] { ScrollToLastShipPort(); });
+}
+
 void StartMap::ScrollToPort(Port::PortMap& port) {
     if (!touchScroll_) return;
     const engine::Vec2 target = UIExtensions::ScrollToCenter(*touchScroll_, port.gameObject());

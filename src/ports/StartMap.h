@@ -19,6 +19,9 @@ public:
     static constexpr float kScrollSeconds = 0.2f;
 
     void Awake() override;
+    // Once the saved game is loaded (the clock loads it on the first frame, before this runs),
+    // the map opens on the dock of the ship docked last.
+    void Start() override;
 
     void ScrollToPort(Port::PortMap& port);
     // The dock of the ship docked most recently; nothing when no docked ship qualifies.
