@@ -7,6 +7,7 @@
 namespace Scripts::Objects {
 
 void GameEvent::Rais() {
+    ++raiseCount_;
     // Walk down from the count taken at the start: a listener that unregisters itself only
     // shifts entries we have already visited, and one registered now waits for the next raise.
     for (std::size_t i = events_.size(); i-- > 0;) {

@@ -16,8 +16,11 @@ public:
     void Register(GameEventListener* listener);
     void Unregister(GameEventListener* listener);
     [[nodiscard]] const std::vector<GameEventListener*>& events() const { return events_; }
+    // How often the event was raised this run (the headless runner's `expect event`).
+    [[nodiscard]] long long raiseCount() const { return raiseCount_; }
 
 private:
+    long long raiseCount_ = 0;
     std::vector<GameEventListener*> events_;
 };
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/DoubleValue.h"
+#include "core/GameEvent.h"
 #include "core/LargeNumber.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -74,7 +75,7 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 }
 
 ScriptRunner::ScriptRunner(GameFactory factory, engine::ManualWallClock& clock, std::ostream& out)
-    : factory_(std::move(factory)), clock_(clock), out_(out) {
+    : factory_(std::move(factory)), clock_(clock), out_(out), start_(clock.NowSeconds()) {
     game_ = factory_();
 }
 
@@ -98,7 +99,10 @@ ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
 
 void ScriptRunner::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
-        clock_.Advance(kFrame);
+        // The wall clock is recomputed from whole frames: summing 1/60 onto a Unix time would
+        // drift below the next second after a one-second wait.
+        ++frames_;
+        clock_.Set(start_ + jumped_ + static_cast<double>(frames_) / 60.0);
         game_->Frame(kFrame);
     }
 }
@@ -110,13 +114,18 @@ engine::GameObject& ScriptRunner::Object(const std::string& path) const {
 }
 
 void ScriptRunner::Restart() {
-    game_->scene().SendQuit();
+    // After an explicit `quit` the game is already closed (and saved): time may pass with
+    // `clock` before it starts again, as between two launches.
+    if (!quit_) game_->scene().SendQuit();
+    quit_ = false;
     game_.reset();
     game_ = factory_();
 }
 
 void ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& line) {
     const std::string& cmd = w[0];
+    if (quit_ && cmd != "restart" && cmd != "clock" && cmd != "print" && cmd != "expect")
+        throw ScriptError("the game has quit: only clock, expect, print and restart until it starts again");
     if (cmd == "wait") {
         Need(w, 2, "wait SECONDS");
         RunFrames(static_cast<int>(std::lround(Number(w[1], "seconds") * 60.0)));
@@ -126,7 +135,8 @@ void ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     } else if (cmd == "clock") {
         Need(w, 2, "clock +SECONDS");
         if (w[1].empty() || w[1][0] != '+') throw ScriptError("usage: clock +SECONDS");
-        clock_.Advance(Number(w[1].substr(1), "seconds"));
+        jumped_ += Number(w[1].substr(1), "seconds");
+        clock_.Set(start_ + jumped_ + static_cast<double>(frames_) / 60.0);
     } else if (cmd == "tap" || cmd == "hold") {
         if (cmd == "tap") Need(w, 2, "tap PATH");
         if (cmd == "hold") Need(w, 3, "hold PATH SECONDS");
@@ -154,6 +164,7 @@ void ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     } else if (cmd == "quit") {
         Need(w, 1, "quit");
         game_->scene().SendQuit();
+        quit_ = true;
     } else if (cmd == "restart") {
         Need(w, 1, "restart");
         Restart();
@@ -183,6 +194,15 @@ void ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& 
         if (!Compare(value->value(), w[3], expected))
             throw ScriptError("expected value " + w[2] + " " + w[3] + " " + w[4] + ", actual " +
                               value->value().ToGeneralString());
+        return;
+    }
+    if (w.size() == 5 && w[1] == "event") {
+        auto* event = game_->assets().Find<Scripts::Objects::GameEvent>(w[2]);
+        if (!event) throw ScriptError("no event named '" + w[2] + "'");
+        LargeNumber count(static_cast<double>(event->raiseCount()));
+        if (!Compare(count, w[3], LargeNumber(Number(w[4], "count"))))
+            throw ScriptError("expected event " + w[2] + " raised " + w[3] + " " + w[4] + " times, actual " +
+                              std::to_string(event->raiseCount()));
         return;
     }
     if (w.size() == 4 && w[2] == "text") {

@@ -13,8 +13,8 @@ namespace platform {
 
 // Plays a script against the real game without a window, one command a line:
 //   wait S | frames N | clock +S | tap PATH | hold PATH S | pause | resume | focus off|on | quit
-//   restart | expect PATH visible|hidden|interactable|disabled | expect PATH text "..."
-//   expect value NAME OP AMOUNT | print PATH | print value NAME | print state | screenshot FILE
+//   restart (after `quit`: starts again without a second quit) | expect PATH visible|hidden|interactable|disabled | expect PATH text "..."
+//   expect value NAME OP AMOUNT | expect event NAME OP COUNT | print PATH | print value NAME | print state | screenshot FILE
 // Frames are 1/60 s; the wall clock moves with them, and `clock` moves it alone (time away).
 class ScriptRunner {
 public:
@@ -46,6 +46,10 @@ private:
     std::ostream& out_;
     Screenshot screenshot_;
     std::unique_ptr<scene::Game> game_;
+    bool quit_ = false;  // `quit` was sent and no `restart` yet
+    double start_;       // the wall clock at the start of the script
+    double jumped_ = 0;  // seconds added by `clock`
+    long long frames_ = 0;
 };
 
 // Splits a script line into words; a double-quoted text is one word (without its quotes).
