@@ -32,8 +32,8 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { Scene::SetCurrent(&scene); }
     void TearDown() override { Scene::SetCurrent(nullptr); }
+    std::vector<std::string> journal;  // outlives the scene: probes write to it while it is torn down
     Scene scene;
-    std::vector<std::string> journal;
 };
 
 TEST_F(SceneTest, LiveObjectRunsAwakeEnableThenStartBeforeFirstUpdate) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/DoubleValue.h"
+#include "fleet/ShipUserController.h"
+
 #include <filesystem>
 
 #include "ResetSingletons.h"
@@ -32,15 +35,21 @@ protected:
     int fades = 0;
 
     void SetUp() override {
-        testing_support::ResetSingletons<Scripts::Ui::Menu, Scripts::Screens::Overlay::OverlayScreen>();
+        testing_support::ResetSingletons<Scripts::Ui::Menu, Scripts::Screens::Overlay::OverlayScreen, Scripts::Controller::ShipUserController>();
         engine::Scene::SetCurrent(&scene);
         engine::AssetRegistry::Install(&assets);
         auto& fade = assets.Add<Scripts::Objects::GameEvent>("fadeEvent");
         auto& counter = scene.CreateObject("FadeCounter").AddComponent<Scripts::GameEventListener>();
         counter.SetEvent(&fade);
         counter.AddResponse([this] { ++fades; });
+        // The top bar's amount labels read the wallets and the fleet.
+        assets.Add<Scripts::Objects::DoubleValue>("Credits");
+        assets.Add<Scripts::Objects::DoubleValue>("Premium");
+        auto& controllers = scene.CreateObject("Controllers");
+        scene.CreateObject("ShipUserController", &controllers).AddComponent<Scripts::Controller::ShipUserController>();
         scene::RegisterWidgetComponents(builder);
         scene::RegisterScreenComponents(builder);
+        scene::RegisterFleetComponents(builder);
         for (const char* file : {"FightMap.json", "TopBar.json", "Menu.json"})
             builder.LoadFile(kLayouts / file);
         ASSERT_EQ(Scripts::Ui::Menu::Instance(), At("Menu").GetComponent<Scripts::Ui::Menu>());
