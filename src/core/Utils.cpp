@@ -1,0 +1,100 @@
+#include "core/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/WallClock.h"
+
+namespace Scripts {
+
+namespace {
+
+// Unit letters past "z" run on into the next character codes; they are written as UTF-8, and a
+// code that is no character at all as U+FFFD.
+char* WriteCodePoint(std::int64_t c, char* out) {
+    if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    const auto u = static_cast<std::uint32_t>(c);
+    if (u < 0x80) {
+        *out++ = static_cast<char>(u);
+    } else if (u < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (u >> 6));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (u >> 12));
+        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (u >> 18));
+        *out++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::map<std::int32_t, std::string>& Utils::units() {
+    static const std::map<std::int32_t, std::string> table{{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
+    return table;
+}
+
+char* Utils::WriteUnit(std::int64_t n, char* out) {
+    if (n >= 0 && n < 5) {
+        const std::string& unit = units().at(static_cast<std::int32_t>(n));
+        std::memcpy(out, unit.data(), unit.size());
+        return out + unit.size();
+    }
+    out = WriteCodePoint(charA + (n - 5) / 26, out);
+    return WriteCodePoint(charA + (n - 5) % 26, out);
+}
+
+std::string Utils::FormatNumber(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (value < 1) return "0";
+    if (std::isinf(value)) return "Infinity";
+    static const double kLn1000 = std::log(1000.0);
+    const auto n = static_cast<std::int32_t>(std::log(value) / kLn1000);
+    // 1000^n as the double nearest the exact power: the library's pow can be an ulp off, and the
+    // truncation below would show that as 12.49 instead of 12.5.
+    const double number = std::floor(value / LargeNumber::PowerOfTen(3 * std::int64_t{n}) * 100) / 100;
+    char buf[LargeNumber::kTextCapacity + 16];
+    char* p = buf + LargeNumber::WriteDecimals(number, 2, false, kDecimalSeparator, buf);
+    p = WriteUnit(n, p);
+    return std::string(buf, p);
+}
+
+std::string Utils::FormatNumber(const LargeNumber& value) {
+    // The thousands step goes through a float, as the unit always has; exact below 5e7.
+    const float quotient = std::max(0.0f, static_cast<float>(value.exponent / 3));
+    const std::int64_t k = quotient >= 2147483648.0f ? std::int64_t{std::numeric_limits<std::int32_t>::max()} : static_cast<std::int32_t>(quotient);
+    char buf[LargeNumber::kTextCapacity + 16];
+    if (value.exponent < 0) {
+        return std::string(buf, LargeNumber::WriteDecimals(value.ToDouble(), 2, false, kDecimalSeparator, buf));
+    }
+    static constexpr double kScale[3] = {1.0, 10.0, 100.0};
+    const double shown = value.mantissa * kScale[value.exponent % 3];
+    char* p = buf + LargeNumber::WriteDecimals(shown, 2, false, kDecimalSeparator, buf);
+    p = WriteUnit(k, p);
+    return std::string(buf, p);
+}
+
+std::int32_t Utils::timestamp() {
+    const double now = std::trunc(engine::WallClock::Current().NowSeconds());
+    // Out of the 64-bit range only with a broken clock; the cast must still be defined.
+    if (!(std::fabs(now) < 9.2e18)) return 0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(now));
+}
+
+std::string Utils::formatDuration(std::int32_t remaining) {
+    const std::int32_t h = remaining / 3600;
+    const std::int32_t m = remaining % 3600 / 60;
+    const std::int32_t s = remaining % 60;
+    if (h > 0) return std::to_string(h) + "h " + std::to_string(m) + "m";
+    if (m > 0) return std::to_string(m) + "m " + std::to_string(s) + "s";
+    return std::to_string(s) + "s";
+}
+
+}  // namespace Scripts
