@@ -56,3 +56,6 @@ private:
 };
 
 }  // namespace engine
+
+// Component::GetComponent is defined with GameObject; bring it along for every user.
+#include "engine/GameObject.h"
