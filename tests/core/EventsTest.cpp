@@ -31,9 +31,10 @@ protected:
         return l;
     }
 
-    engine::Scene scene;
+    // The event and the journal outlive the scene: its listeners leave the event as it is torn down.
     GameEvent event;
     std::vector<std::string> order;
+    engine::Scene scene;
 };
 
 TEST_F(EventsTest, RaiseWithoutListenersDoesNothing) {

@@ -32,9 +32,10 @@ protected:
     }
     void TearDown() override { engine::Scene::SetCurrent(nullptr); }
 
-    engine::Scene scene;
+    // Declared before the scene, which still reaches them while it is torn down.
     Scripts::Objects::GameEvent tick;
     CountingLoader loader;
+    engine::Scene scene;
     GameController* controller = nullptr;
     int ticks = 0;
 };
