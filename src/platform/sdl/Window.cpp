@@ -23,6 +23,14 @@ constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps betwee
 Window::Window(Settings settings) : settings_(std::move(settings)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    // Without a display SDL falls back to drivers that show nothing; a window there would run
+    // unseen forever. Only a driver asked for by name (tests) may be one of those.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("no display found (video driver '" + driver + "')");
+    }
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings_.width, settings_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) {
