@@ -81,46 +81,46 @@ TEST_F(EventsTest, InactiveObjectDoesNotAnswer) {
     EXPECT_EQ(order.size(), 1u);
 }
 
-TEST(BoolValueTest, EveryUpdateRaisesEvenWithoutChange) {
-    GameEvent e;
+// A value's update event with one listener counting the raises, in a scene of its own.
+struct CountedEvent {
+    CountedEvent() {
+        engine::Scene::SetCurrent(&scene);
+        auto& l = scene.CreateObject("L").AddComponent<GameEventListener>();
+        l.SetEvent(&event);
+        l.AddResponse([this] { ++raised; });
+    }
+    ~CountedEvent() { engine::Scene::SetCurrent(nullptr); }
+    GameEvent event;
     int raised = 0;
     engine::Scene scene;
-    engine::Scene::SetCurrent(&scene);
-    auto& l = scene.CreateObject("L").AddComponent<GameEventListener>();
-    l.SetEvent(&e);
-    l.AddResponse([&] { ++raised; });
+};
+
+TEST(BoolValueTest, EveryUpdateRaisesEvenWithoutChange) {
+    CountedEvent counted;
     Scripts::Objects::BoolValue v;
-    v.updateEvent = &e;
+    v.updateEvent = &counted.event;
     v.update(true);
     v.update(true);
     EXPECT_TRUE(v.isActive());
     v.switchValue();
     EXPECT_FALSE(v.isActive());
-    EXPECT_EQ(raised, 3);
-    engine::Scene::SetCurrent(nullptr);
+    EXPECT_EQ(counted.raised, 3);
 }
 
 TEST(DoubleValueTest, UpdatesRaiseAndAddWithoutFloor) {
-    GameEvent e;
-    int raised = 0;
-    engine::Scene scene;
-    engine::Scene::SetCurrent(&scene);
-    auto& l = scene.CreateObject("L").AddComponent<GameEventListener>();
-    l.SetEvent(&e);
-    l.AddResponse([&] { ++raised; });
+    CountedEvent counted;
     Scripts::Objects::DoubleValue v;
-    v.updateEvent = &e;
+    v.updateEvent = &counted.event;
     v.update(3);
     v.update(0.0);
     EXPECT_TRUE(v.value() == LargeNumber(3));
     v.update(LargeNumber(-5));
     EXPECT_TRUE(v.value() == LargeNumber(-2));
-    EXPECT_EQ(raised, 3);
+    EXPECT_EQ(counted.raised, 3);
     v.Load(std::string("1.5e+3"));
     EXPECT_TRUE(v.value() == LargeNumber(1500));
     EXPECT_THROW(v.Load(std::string("abc")), std::invalid_argument);
     EXPECT_TRUE(v.value() == LargeNumber(1500)) << "a failed load keeps the amount";
-    engine::Scene::SetCurrent(nullptr);
 }
 
 TEST(DoubleValueTest, LoadingAnAmountKeepsOnlyWhatTheSaveKeeps) {

@@ -9,6 +9,7 @@
 #include "persistence/WelcomeBack.h"
 #include "ports/DockUnlock.h"
 #include "scene/Components.h"
+#include "scene/components/WidgetBinds.h"
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
@@ -68,13 +69,7 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
 
 void BindCalvexButton(Scripts::Ui::CalvexButton& c, const engine::Fields& f) {
     // The same fields as a plain button.
-    c.SetInteractable(f.Bool("interactable", true));
-    c.colors.normal = f.ColorValue("normalColor", c.colors.normal);
-    c.colors.highlighted = f.ColorValue("highlightedColor", c.colors.highlighted);
-    c.colors.pressed = f.ColorValue("pressedColor", c.colors.pressed);
-    c.colors.selected = f.ColorValue("selectedColor", c.colors.selected);
-    c.colors.disabled = f.ColorValue("disabledColor", c.colors.disabled);
-    if (f.Has("target")) c.targetGraphic = &f.Component<engine::Image>("target");
+    BindButton(c, f);
 }
 
 void BindMaterialSwitcher(Scripts::Ui::MaterialSwitcher& c, const engine::Fields& f) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene/Components.h"
+#include "scene/components/WidgetBinds.h"
 
 namespace scene {
 namespace {
@@ -67,15 +68,6 @@ void BindText(engine::Text& c, const Fields& f) {
     c.fontMaterial = MaterialOf(f, "fontMaterial");
 }
 
-void BindButton(engine::Button& c, const Fields& f) {
-    c.SetInteractable(f.Bool("interactable", true));
-    c.colors.normal = f.ColorValue("normalColor", c.colors.normal);
-    c.colors.highlighted = f.ColorValue("highlightedColor", c.colors.highlighted);
-    c.colors.pressed = f.ColorValue("pressedColor", c.colors.pressed);
-    c.colors.selected = f.ColorValue("selectedColor", c.colors.selected);
-    c.colors.disabled = f.ColorValue("disabledColor", c.colors.disabled);
-    if (f.Has("target")) c.targetGraphic = &f.Component<engine::Image>("target");
-}
 
 void BindSlider(engine::Slider& c, const Fields& f) {
     c.SetMinValue(f.Float("min", 0));
@@ -111,6 +103,16 @@ void BindLayoutGroup(engine::LayoutGroup& c, const Fields& f) {
 }
 
 }  // namespace
+
+void BindButton(engine::Button& c, const Fields& f) {
+    c.SetInteractable(f.Bool("interactable", true));
+    c.colors.normal = f.ColorValue("normalColor", c.colors.normal);
+    c.colors.highlighted = f.ColorValue("highlightedColor", c.colors.highlighted);
+    c.colors.pressed = f.ColorValue("pressedColor", c.colors.pressed);
+    c.colors.selected = f.ColorValue("selectedColor", c.colors.selected);
+    c.colors.disabled = f.ColorValue("disabledColor", c.colors.disabled);
+    if (f.Has("target")) c.targetGraphic = &f.Component<engine::Image>("target");
+}
 
 void RegisterWidgetComponents(engine::LayoutBuilder& builder) {
     builder.Register<engine::Image>("Image", BindImage);
