@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr std::size_t kOperands = 4096;  // a power of two: the index wraps with a mask
+// Enough operands that the branch predictor cannot learn the sequence; a power of two so the
+// index wraps with a mask.
+constexpr std::size_t kOperands = 1 << 14;
 
 // Amounts as the game has them: mantissas across [1, 10), one in eight negative, exponents mixed
 // from 0 to 60 so that about half the pairs are close enough to be added digit by digit.
@@ -29,14 +31,20 @@ std::vector<LargeNumber> Operands(std::uint64_t seed) {
 template <typename Op>
 void Binary(benchmark::State& state, Op op) {
     const std::vector<LargeNumber> a = Operands(1), b = Operands(2);
+    const LargeNumber* pa = a.data();
+    const LargeNumber* pb = b.data();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(op(a[i], b[i]));
+        benchmark::DoNotOptimize(op(pa[i], pb[i]));
         i = (i + 1) & (kOperands - 1);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+// The loop alone (loads, index, result kept), for reading the others net of it.
+void BM_LargeNumberLoopOnly(benchmark::State& state) {
+    Binary(state, [](LargeNumber x, LargeNumber y) { return x.exponent ^ y.exponent; });
+}
 void BM_LargeNumberAdd(benchmark::State& state) {
     Binary(state, [](LargeNumber x, LargeNumber y) { return x + y; });
 }
@@ -89,6 +97,7 @@ void BM_LargeNumberFormatNumberDouble(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+BENCHMARK(BM_LargeNumberLoopOnly);
 BENCHMARK(BM_LargeNumberAdd);
 BENCHMARK(BM_LargeNumberMultiply);
 BENCHMARK(BM_LargeNumberCompare);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -39,13 +39,18 @@ struct Digits15 {
 };
 
 // The 64 × 64 bit product, as far as the digit routine needs it: the bits above a shift and the
-// bit just below it (which decides rounding halves away from zero).
+// bit just below it (which decides rounding halves away from zero). Targets without 128-bit
+// integers (32-bit ARM phones) take the 32-bit halves; BRONTAVO_NO_INT128 builds them here too.
 struct Product {
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(BRONTAVO_NO_INT128)
     unsigned __int128 v;
     Product(std::uint64_t a, std::uint64_t b) : v(static_cast<unsigned __int128>(a) * b) {}
-    [[nodiscard]] std::uint64_t Above(int s) const { return static_cast<std::uint64_t>(v >> s); }
-    [[nodiscard]] bool Bit(int b) const { return ((v >> b) & 1U) != 0; }
+    [[nodiscard]] std::uint64_t Above(int s) const {
+        return static_cast<std::uint64_t>(v >> s);
+    }
+    [[nodiscard]] bool Bit(int b) const {
+        return ((v >> b) & 1U) != 0;
+    }
 #else
     std::uint64_t hi, lo;
     Product(std::uint64_t a, std::uint64_t b) {
@@ -58,7 +63,9 @@ struct Product {
     [[nodiscard]] std::uint64_t Above(int s) const {
         return s >= 64 ? hi >> (s - 64) : (lo >> s) | (hi << (64 - s));
     }
-    [[nodiscard]] bool Bit(int b) const { return ((b >= 64 ? hi >> (b - 64) : lo >> b) & 1U) != 0; }
+    [[nodiscard]] bool Bit(int b) const {
+        return ((b >= 64 ? hi >> (b - 64) : lo >> b) & 1U) != 0;
+    }
 #endif
 };
 
@@ -125,6 +132,27 @@ void WriteDigits(std::uint64_t n, int count, char* out) {
         count -= 2;
     }
     if (count == 1) *--p = static_cast<char>('0' + n % 10);
+}
+
+// n without its last k digits, rounded halves up. Constant divisors: the compiler turns them into
+// multiplications, where a division by a variable would cost more than the rest of the text.
+template <int k>
+std::uint64_t DropDigitsBy(std::uint64_t n) {
+    if constexpr (k == 0) {
+        return n;
+    } else {
+        constexpr std::uint64_t unit = kPow10Int[k];
+        return n / unit + static_cast<std::uint64_t>(n % unit >= unit / 2);
+    }
+}
+
+std::uint64_t DropDigits(std::uint64_t n, int k) {
+    using Drop = std::uint64_t (*)(std::uint64_t);
+    static constexpr Drop kBy[] = {DropDigitsBy<0>,  DropDigitsBy<1>,  DropDigitsBy<2>,  DropDigitsBy<3>,
+                                   DropDigitsBy<4>,  DropDigitsBy<5>,  DropDigitsBy<6>,  DropDigitsBy<7>,
+                                   DropDigitsBy<8>,  DropDigitsBy<9>,  DropDigitsBy<10>, DropDigitsBy<11>,
+                                   DropDigitsBy<12>, DropDigitsBy<13>, DropDigitsBy<14>, DropDigitsBy<15>};
+    return kBy[k](n);
 }
 
 int SignificantCount(std::uint64_t n) {
@@ -229,7 +257,8 @@ double ReadDouble(std::string_view piece, std::string_view text) {
     std::string_view body = piece;
     if (!body.empty() && body.front() == '+') {
         body.remove_prefix(1);
-        if (!body.empty() && (body.front() == '-' || body.front() == '+')) ThrowMalformed(text, piece, "a number");
+        if (!body.empty() && (body.front() == '-' || body.front() == '+'))
+            ThrowMalformed(text, piece, "a number");
     }
     double v = 0.0;
     const auto r = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
@@ -265,6 +294,7 @@ std::int64_t ReadExponent(std::string_view piece, std::string_view text) {
 }  // namespace
 
 // The decimal texts of 10^-323 ... 10^308, each read by the compiler as the double nearest to it.
+// clang-format off
 #define BRONTAVO_NEG(d) 1e-##d##9, 1e-##d##8, 1e-##d##7, 1e-##d##6, 1e-##d##5, 1e-##d##4, 1e-##d##3, 1e-##d##2, 1e-##d##1, 1e-##d##0
 #define BRONTAVO_POS(d) 1e##d##0, 1e##d##1, 1e##d##2, 1e##d##3, 1e##d##4, 1e##d##5, 1e##d##6, 1e##d##7, 1e##d##8, 1e##d##9
 namespace {
@@ -287,6 +317,7 @@ constexpr double kPowerTexts[] = {
 }  // namespace
 #undef BRONTAVO_NEG
 #undef BRONTAVO_POS
+// clang-format on
 
 constexpr LargeNumber::PowerTable LargeNumber::BuildPowers() noexcept {
     static_assert(std::size(kPowerTexts) == kPowerCount);
@@ -297,8 +328,8 @@ constexpr LargeNumber::PowerTable LargeNumber::BuildPowers() noexcept {
         PowerEntry& e = t.entry[k];
         e.value = kPowerTexts[k];
         const double low = e.value * (1.0 + kMargin);
-        const double high =
-            k + 1 < t.entry.size() ? kPowerTexts[k + 1] * (1.0 - kMargin) : std::numeric_limits<double>::max();
+        const double high = k + 1 < t.entry.size() ? kPowerTexts[k + 1] * (1.0 - kMargin)
+                                                   : std::numeric_limits<double>::max();
         e.lowBits = std::bit_cast<std::uint64_t>(low);
         e.span = std::bit_cast<std::uint64_t>(high) - e.lowBits;
     }
@@ -321,39 +352,43 @@ std::int64_t LargeNumber::FloorLog10Slow(double a) noexcept {
         const auto e2 = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(a) >> 52) - 1023;
         const std::int32_t t = ((e2 * 78913) >> 18) + kPowerOffset;
         for (std::int32_t k = t; k <= std::min(t + 1, kPowerCount - 1); ++k) {
-            if (a == kPowers.entry[static_cast<std::size_t>(k)].value) return floorOfPower[static_cast<std::size_t>(k)];
+            if (a == kPowers.entry[static_cast<std::size_t>(k)].value)
+                return floorOfPower[static_cast<std::size_t>(k)];
         }
     }
     return static_cast<std::int64_t>(std::floor(std::log10(a)));
 }
 
-LargeNumber LargeNumber::NormalizeUnusual(double m, std::int64_t x) noexcept {
-    if (!std::isfinite(m)) return FromParts(m, x);
+LargeNumber LargeNumber::NormalizeSlow(double m, std::int64_t x) noexcept {
+    if ((m >= 1.0 && m < 10.0) || !std::isfinite(m)) return FromParts(m, x);
     if (m == 0.0) return Zero();
-    return NormalizeNearPower(m, x);
-}
-
-LargeNumber LargeNumber::NormalizeNearPower(double m, std::int64_t x) noexcept {
-    if (m >= 1.0 && m < 10.0) return FromParts(m, x);
     const std::int64_t t = FloorLog10Slow(std::fabs(m));
     // 10^-324 is not a double; the smallest subnormals are scaled up by ten first.
     const double scaled = t == -324 ? m * 10.0 / PowerOfTen(-323) : m / PowerOfTen(t);
     return FromParts(scaled, AddExponents(x, t));
 }
 
-LargeNumber LargeNumber::AddUnusual(LargeNumber a, LargeNumber b) noexcept {
+LargeNumber LargeNumber::AddSlow(LargeNumber a, LargeNumber b) noexcept {
     if (a.mantissa == 0.0) return b;
     if (b.mantissa == 0.0) return a;
-    return LargeNumber(a.mantissa + b.mantissa);  // NaN or infinite: the double sum decides
+    if (!std::isfinite(a.mantissa) || !std::isfinite(b.mantissa)) return LargeNumber(a.mantissa + b.mantissa);
+    const LargeNumber big = b.exponent > a.exponent ? b : a;
+    const LargeNumber small = b.exponent > a.exponent ? a : b;
+    const std::uint64_t gap =
+        static_cast<std::uint64_t>(big.exponent) - static_cast<std::uint64_t>(small.exponent);
+    if (gap > 17) return big;
+    const double s =
+        1e14 * big.mantissa + (1e14 * small.mantissa) * PowerOfTen(-static_cast<std::int64_t>(gap));
+    return Normalize(RoundHalfEven(s), AddExponents(big.exponent, -14));
 }
 
-bool LargeNumber::GreaterUnusual(LargeNumber a, LargeNumber b) noexcept {
+bool LargeNumber::GreaterSlow(LargeNumber a, LargeNumber b) noexcept {
     if (std::isnan(a.mantissa) || std::isnan(b.mantissa)) return false;
     if (a.mantissa == 0.0) return b.mantissa < 0.0;
     return a.mantissa > 0.0;  // b is zero
 }
 
-bool LargeNumber::LessUnusual(LargeNumber a, LargeNumber b) noexcept {
+bool LargeNumber::LessSlow(LargeNumber a, LargeNumber b) noexcept {
     if (std::isnan(a.mantissa) || std::isnan(b.mantissa)) return false;
     if (a.mantissa == 0.0) return b.mantissa > 0.0;
     return a.mantissa < 0.0;  // b is zero
@@ -412,9 +447,10 @@ std::string LargeNumber::ToGeneralString() const {
     std::size_t len = 0;
     if (exponent >= -6 && exponent <= 20) {
         const double v = ToDouble();
-        len = std::isfinite(v) ? static_cast<std::size_t>(
-                                     std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr - buf)
-                               : WriteNonFinite(v, buf);
+        len = std::isfinite(v)
+                  ? static_cast<std::size_t>(
+                        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr - buf)
+                  : WriteNonFinite(v, buf);
     } else {
         len = WriteDecimals(mantissa, 2, true, '.', buf);
         buf[len++] = 'e';
@@ -458,8 +494,7 @@ std::size_t LargeNumber::WriteDecimals(double v, int decimals, bool keepTrailing
             if (drop <= 0) {
                 kept = r.n * kPow10Int[static_cast<std::size_t>(-drop)];
             } else if (drop <= 15) {
-                const std::uint64_t unit = kPow10Int[static_cast<std::size_t>(drop)];
-                kept = r.n / unit + static_cast<std::uint64_t>(r.n % unit >= unit / 2);
+                kept = DropDigits(r.n, drop);
             }
             nonZero = kept != 0;
             count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, kept).ptr - digits);

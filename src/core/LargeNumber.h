@@ -27,7 +27,8 @@ public:
     static constexpr std::size_t kTextCapacity = 352;
 
     constexpr LargeNumber() noexcept = default;
-    LargeNumber(double value) noexcept;  // NOLINT(google-explicit-constructor): amounts mix with plain numbers
+    LargeNumber(
+        double value) noexcept;  // NOLINT(google-explicit-constructor): amounts mix with plain numbers
     LargeNumber(std::int32_t value) noexcept : LargeNumber(static_cast<double>(value)) {}  // NOLINT
     LargeNumber(float value) noexcept : LargeNumber(static_cast<double>(value)) {}         // NOLINT
 
@@ -88,25 +89,32 @@ public:
     }
     // Halves to even, as std::nearbyint under the default rounding mode, without the library call.
     [[nodiscard]] static double RoundHalfEven(double v) noexcept {
-        constexpr double kTwo52 = 4503599627370496.0;
         const double a = std::fabs(v);
-        if (!(a < kTwo52)) [[unlikely]] return v;  // already whole, or NaN
+        if (!(a < kTwo52)) [[unlikely]]
+            return v;  // already whole, or NaN
         return std::copysign((a + kTwo52) - kTwo52, v);
     }
     // floor(log10(a)) exactly as the library computes it, for finite a > 0.
     [[nodiscard]] static std::int64_t FloorLog10(double a) noexcept;
+    // The decimal exponent of a positive normal double that lies more than 1e-9 (relative) away
+    // from every power of ten, where no logarithm of it can be rounded across an integer; false
+    // for the others.
+    [[nodiscard]] static bool ClearDecade(double a, std::int32_t& d) noexcept;
     // The double nearest 10^p, for p in -323..308.
-    [[nodiscard]] static double PowerOfTen(std::int64_t p) noexcept {
-        return Powers().entry[static_cast<std::size_t>(p + kPowerOffset)].value;
-    }
+    [[nodiscard]] static double PowerOfTen(std::int64_t p) noexcept { return Power(p).value; }
 
 private:
     static constexpr int kPowerCount = 632;
     static constexpr int kPowerOffset = 323;
+    static constexpr double kTwo52 = 4503599627370496.0;
+    static constexpr std::uint64_t kSignBit = 0x8000000000000000ULL;
+    static constexpr std::uint64_t kMagnitude = ~kSignBit;
+
     struct PowerEntry {
         double value;  // nearest double to 10^k
         // The bits of the positive doubles a for which the library's floor(log10(a)) is k beyond
-        // doubt (a margin of 1e-9 from either power): lowBits <= bits(a) <= lowBits + span.
+        // doubt (1e-9 away from either power, far beyond any error of log10):
+        // lowBits <= bits(a) <= lowBits + span.
         std::uint64_t lowBits;
         std::uint64_t span;
     };
@@ -114,52 +122,45 @@ private:
         std::array<PowerEntry, kPowerCount> entry;
     };
     // Constant-initialised from the decimal literals 1e-323 ... 1e308, so the hot paths read it
-    // without an initialisation check (which would also make the compiler spill around it).
+    // without a first-use check (which would also make the compiler spill registers around it).
     static const PowerTable kPowers;
-    static constexpr const PowerTable& Powers() noexcept { return kPowers; }
     static constexpr PowerTable BuildPowers() noexcept;
-    // For the bits of a positive normal double: the true floor(log10), give or take a value within
-    // half an ulp of a power of ten (which the caller's window check sends to the library).
-    struct Estimate {
-        std::int32_t d;
-        const PowerEntry* entry;  // of 10^d
-    };
-    static Estimate FloorLog10Estimate(const PowerTable& p, std::uint64_t positiveBits) noexcept {
-        const auto e2 = static_cast<std::int32_t>(positiveBits >> 52) - 1023;
-        const std::int32_t t = (e2 * 78913) >> 18;  // floor(e2 * log10(2)): the answer is t or t + 1
-        const PowerEntry* lower = &p.entry[static_cast<std::size_t>(t + kPowerOffset)];
-        // Positive doubles order as their bits do.
-        const bool up = positiveBits >= std::bit_cast<std::uint64_t>(lower[1].value);
-        return {t + static_cast<std::int32_t>(up), lower + static_cast<std::ptrdiff_t>(up)};
+    static const PowerEntry& Power(std::int64_t p) noexcept {
+        return kPowers.entry[static_cast<std::size_t>(p + kPowerOffset)];
     }
-    // Normalises m by the power of ten estimated from `near`, a value that can only differ from m
-    // across a power of ten inside the window (the sum before rounding).
-    static LargeNumber Normalize(const PowerTable& p, double m, double near, std::int64_t x) noexcept;
-    // The same when the power of ten is most likely `base` or `base + 1` (sums: 14 or 15, products:
-    // 0 or 1): a comparison finds it, and the general route takes whatever falls outside.
-    static LargeNumber NormalizeExpected(const PowerTable& p, std::int32_t base, double m, double near,
-                                         std::int64_t x) noexcept;
+
+    // Finite and normal (neither zero nor subnormal), for the bits with the sign cleared.
+    static bool IsNormal(std::uint64_t positiveBits) noexcept { return (positiveBits >> 52) - 1 < 0x7fe; }
     static bool InWindow(const PowerEntry& e, std::uint64_t positiveBits) noexcept {
         return positiveBits - e.lowBits <= e.span;
     }
-    // Finite, normal (neither zero nor subnormal) and positive once the sign is cleared.
-    static bool IsNormal(std::uint64_t positiveBits) noexcept {
-        return (positiveBits >> 52) - 1 < 0x7fe;
+    // floor(log10(a)) for the bits of a positive normal a, except within half an ulp of a power of
+    // ten, which the window check of the caller turns away.
+    static std::int32_t FloorLog10Estimate(std::uint64_t positiveBits) noexcept {
+        const auto e2 = static_cast<std::int32_t>(positiveBits >> 52) - 1023;
+        const std::int32_t t = (e2 * 78913) >> 18;  // floor(e2 * log10(2)): the answer is t or t + 1
+        // Positive doubles order as their bits do.
+        return t +
+               static_cast<std::int32_t>(positiveBits >= std::bit_cast<std::uint64_t>(Power(t + 1).value));
     }
+    // `c ? a : b` on bits, without a branch: the compiler turns a conditional on a coin toss into one.
+    static std::uint64_t Pick(bool c, std::uint64_t a, std::uint64_t b) noexcept {
+        return b ^ ((a ^ b) & (0 - static_cast<std::uint64_t>(c)));
+    }
+
+    // The step-by-step rules for what the quick routes turn away.
     static std::int64_t FloorLog10Slow(double a) noexcept;
-    // Zero, subnormal and non-finite mantissas.
-    static LargeNumber NormalizeUnusual(double m, std::int64_t x) noexcept;
-    // Mantissas within 1e-9 of a power of ten, where only the library's log10 can tell.
-    static LargeNumber NormalizeNearPower(double m, std::int64_t x) noexcept;
-    // Sums with a zero or non-finite operand.
-    static LargeNumber AddUnusual(LargeNumber a, LargeNumber b) noexcept;
-    // Comparisons with a zero or NaN operand.
-    static bool GreaterUnusual(LargeNumber a, LargeNumber b) noexcept;
-    static bool LessUnusual(LargeNumber a, LargeNumber b) noexcept;
-    // Neither zero nor NaN (infinity is ordinary to a comparison).
-    static bool ComparesOrdinarily(std::uint64_t bits) noexcept { return (bits << 1) - 1 < 0xFFE0000000000000ULL; }
-    // Neither zero nor non-finite.
-    static bool AddsOrdinarily(std::uint64_t bits) noexcept { return (bits << 1) - 1 < 0xFFDFFFFFFFFFFFFFULL; }
+    static LargeNumber NormalizeSlow(double m, std::int64_t x) noexcept;
+    static LargeNumber AddSlow(LargeNumber a, LargeNumber b) noexcept;
+    static bool GreaterSlow(LargeNumber a, LargeNumber b) noexcept;
+    static bool LessSlow(LargeNumber a, LargeNumber b) noexcept;
+
+    // Finite, non-zero and below 16 in magnitude: then 1e14 × (a + b) stays below 2^52.
+    static bool AddsQuickly(std::uint64_t bits) noexcept { return (bits << 1) - 1 < (0x403ULL << 53) - 1; }
+    // Neither zero nor NaN (infinity follows the ordinary rules).
+    static bool ComparesQuickly(std::uint64_t bits) noexcept {
+        return (bits << 1) - 1 < 0xFFE0000000000000ULL;
+    }
 
     friend LargeNumber operator+(LargeNumber a, LargeNumber b) noexcept;
     friend LargeNumber operator*(LargeNumber a, LargeNumber b) noexcept;
@@ -173,53 +174,29 @@ private:
 #define BRONTAVO_HOT inline
 #endif
 
-inline std::int64_t LargeNumber::FloorLog10(double a) noexcept {
+inline bool LargeNumber::ClearDecade(double a, std::int32_t& d) noexcept {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
-    if (IsNormal(bits)) {
-        const Estimate e = FloorLog10Estimate(Powers(), bits);
-        if (InWindow(*e.entry, bits)) return e.d;
-    }
+    if (!IsNormal(bits)) return false;  // also rejects negative a: its sign bit is set
+    d = FloorLog10Estimate(bits);
+    return InWindow(Power(d), bits);
+}
+
+inline std::int64_t LargeNumber::FloorLog10(double a) noexcept {
+    std::int32_t d = 0;
+    if (ClearDecade(a, d)) return d;
     return FloorLog10Slow(a);
 }
 
-// Without a branch on the outcome: sums and products land in [1, 10) about as often as not, so a
-// branch on it would be mispredicted half the time. A mantissa already in [1, 10) has d = 0 and
-// is divided by 1, which keeps it as it is.
-BRONTAVO_HOT LargeNumber LargeNumber::Normalize(const PowerTable& p, double m, double near,
-                                             std::int64_t x) noexcept {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(m);
-    const std::uint64_t positive = bits & 0x7FFFFFFFFFFFFFFFULL;
-    if (!IsNormal(positive)) [[unlikely]] return NormalizeUnusual(m, x);
-    const std::uint64_t nearPositive = std::bit_cast<std::uint64_t>(near) & 0x7FFFFFFFFFFFFFFFULL;
-    if (!IsNormal(nearPositive)) [[unlikely]] return NormalizeNearPower(m, x);
-    const Estimate e = FloorLog10Estimate(p, nearPositive);
-    // Almost every mantissa lies inside the window; the rest (1 itself, 10^k ± a hair) go the slow
-    // way unless they are already in [1, 10). The window is tested first to keep this predictable.
-    if (!InWindow(*e.entry, positive)) [[unlikely]] {
-        if (!((m >= 1.0) & (m < 10.0) & (e.d == 0))) return NormalizeNearPower(m, x);
-    }
-    return FromParts(m / e.entry->value, AddExponents(x, e.d));
-}
-
-BRONTAVO_HOT LargeNumber LargeNumber::NormalizeExpected(const PowerTable& p, std::int32_t base, double m,
-                                                     double near, std::int64_t x) noexcept {
-    const PowerEntry& lower = p.entry[static_cast<std::size_t>(base + kPowerOffset)];
-    const PowerEntry& upper = p.entry[static_cast<std::size_t>(base + 1 + kPowerOffset)];
-    const std::uint64_t upperBits = std::bit_cast<std::uint64_t>(upper.value);
-    const bool up = (std::bit_cast<std::uint64_t>(near) & 0x7FFFFFFFFFFFFFFFULL) >= upperBits;
-    // Masks rather than conditionals: with both entries known, the compiler would branch instead.
-    const std::uint64_t takeUpper = 0 - static_cast<std::uint64_t>(up);
-    auto pick = [takeUpper](std::uint64_t u, std::uint64_t l) { return (u & takeUpper) | (l & ~takeUpper); };
-    const std::uint64_t positive = std::bit_cast<std::uint64_t>(m) & 0x7FFFFFFFFFFFFFFFULL;
-    if (positive - pick(upper.lowBits, lower.lowBits) > pick(upper.span, lower.span)) [[unlikely]] {
-        return Normalize(p, m, m, x);
-    }
-    const double divisor = std::bit_cast<double>(pick(upperBits, std::bit_cast<std::uint64_t>(lower.value)));
-    return FromParts(m / divisor, AddExponents(x, base + static_cast<std::int32_t>(up)));
-}
-
+// A mantissa already in [1, 10) gets d = 0 and is divided by 1, which keeps it as it is.
 BRONTAVO_HOT LargeNumber LargeNumber::Normalize(double m, std::int64_t x) noexcept {
-    return Normalize(Powers(), m, m, x);
+    const std::uint64_t positive = std::bit_cast<std::uint64_t>(m) & kMagnitude;
+    if (!IsNormal(positive)) [[unlikely]]
+        return NormalizeSlow(m, x);
+    const std::int32_t d = FloorLog10Estimate(positive);
+    const PowerEntry& e = Power(d);
+    if (!InWindow(e, positive)) [[unlikely]]
+        return NormalizeSlow(m, x);
+    return FromParts(m / e.value, AddExponents(x, d));
 }
 
 inline LargeNumber::LargeNumber(double value) noexcept {
@@ -233,68 +210,103 @@ inline LargeNumber::LargeNumber(double value) noexcept {
 }
 
 // Keeps about 14 significant digits relative to the larger operand; what lies below is lost.
-// Whether the smaller operand is dropped is a coin toss for mixed amounts, so the sum is worked
-// out either way and one outcome selected.
+// The steps: the larger exponent leads; a gap above 17 drops the smaller operand; else
+// s = 1e14 × big + (1e14 × small) × 10^-gap, rounded halves to even, normalised with exponent
+// big - 14. For mantissas below 16 s is a whole number below 2^52 whose power of ten is 14 or 15,
+// which the quick route finds without the library. Amounts are a coin toss to the branch
+// predictor (which is larger, whether one is dropped), so both outcomes are worked out and picked.
 BRONTAVO_HOT LargeNumber operator+(LargeNumber a, LargeNumber b) noexcept {
+    using L = LargeNumber;
     const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a.mantissa);
     const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b.mantissa);
-    if (!(LargeNumber::AddsOrdinarily(aBits) & LargeNumber::AddsOrdinarily(bBits))) [[unlikely]] {
-        return LargeNumber::AddUnusual(a, b);
-    }
+    if (!(L::AddsQuickly(aBits) & L::AddsQuickly(bBits))) [[unlikely]]
+        return L::AddSlow(a, b);
     const bool bBigger = b.exponent > a.exponent;
-    // Masks, not conditionals, which the compiler would turn into a branch on a coin toss.
-    const std::uint64_t takeB = 0 - static_cast<std::uint64_t>(bBigger);
-    const std::uint64_t bigBits = (bBits & takeB) | (aBits & ~takeB);
-    const double bigM = std::bit_cast<double>(bigBits);
-    const double smallM = std::bit_cast<double>(aBits ^ bBits ^ bigBits);
+    const std::uint64_t bigBits = L::Pick(bBigger, bBits, aBits);
+    const std::uint64_t smallBits = aBits ^ bBits ^ bigBits;
     const std::int64_t bigX = bBigger ? b.exponent : a.exponent;
     const std::int64_t smallX = bBigger ? a.exponent : b.exponent;
     const std::uint64_t gap = static_cast<std::uint64_t>(bigX) - static_cast<std::uint64_t>(smallX);
     const bool dropped = gap > 17;
     const auto shift = static_cast<std::int64_t>(dropped ? 17 : gap);
-    const LargeNumber::PowerTable& p = LargeNumber::Powers();
-    const double raw = 1e14 * bigM + (1e14 * smallM) * p.entry[static_cast<std::size_t>(LargeNumber::kPowerOffset - shift)].value;
-    // Rounding moves the sum by half at most, so the power of ten can be found from the raw sum
-    // while it is being rounded.
-    const LargeNumber sum = LargeNumber::NormalizeExpected(p, 14, LargeNumber::RoundHalfEven(raw), raw,
-                                                           LargeNumber::AddExponents(bigX, -14));
-    const std::uint64_t keepBig = 0 - static_cast<std::uint64_t>(dropped);
-    const std::uint64_t m = (bigBits & keepBig) |
-                            (std::bit_cast<std::uint64_t>(sum.mantissa) & ~keepBig);
-    const std::uint64_t x = (static_cast<std::uint64_t>(bigX) & keepBig) |
-                            (static_cast<std::uint64_t>(sum.exponent) & ~keepBig);
-    return LargeNumber::FromParts(std::bit_cast<double>(m), static_cast<std::int64_t>(x));
+    const double s = 1e14 * std::bit_cast<double>(bigBits) +
+                     (1e14 * std::bit_cast<double>(smallBits)) * L::Power(-shift).value;
+    // Adding 2^52 to |s| < 2^52 rounds it to a whole number, halves to even; its bits hold it.
+    const double absS = std::fabs(s);
+    const double shifted = absS + L::kTwo52;
+    const std::uint64_t n = std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(L::kTwo52);
+    // n has 15 digits or 16 (on which side of 1e15 it lies is known before the rounding is done),
+    // and the library's log10 of it is 14 or 15 beyond doubt 1e-9 away from 1e14, 1e15 and 1e16.
+    const bool up = absS >= 1e15;
+    constexpr std::uint64_t kLow14 = 100'000'000'100'000ULL, kSpan14 = 999'999'999'000'000ULL - kLow14;
+    constexpr std::uint64_t kLow15 = 1'000'000'001'000'000ULL, kSpan15 = 1ULL << 53;
+    if (n - L::Pick(up, kLow15, kLow14) > L::Pick(up, kSpan15, kSpan14)) [[unlikely]]
+        return L::AddSlow(a, b);
+    const double divisor = std::bit_cast<double>(
+        L::Pick(up, std::bit_cast<std::uint64_t>(1e15), std::bit_cast<std::uint64_t>(1e14)));
+    const std::uint64_t sumBits = std::bit_cast<std::uint64_t>((shifted - L::kTwo52) / divisor) |
+                                  (std::bit_cast<std::uint64_t>(s) & L::kSignBit);
+    return L::FromParts(std::bit_cast<double>(L::Pick(dropped, bigBits, sumBits)),
+                        dropped ? bigX : L::AddExponents(bigX, up));
 }
 
-inline LargeNumber operator-(LargeNumber a) noexcept { return LargeNumber::FromParts(-a.mantissa, a.exponent); }
-inline LargeNumber operator+(LargeNumber a) noexcept { return a; }
-inline LargeNumber operator-(LargeNumber a, LargeNumber b) noexcept { return a + (-b); }
+inline LargeNumber operator-(LargeNumber a) noexcept {
+    return LargeNumber::FromParts(-a.mantissa, a.exponent);
+}
+inline LargeNumber operator+(LargeNumber a) noexcept {
+    return a;
+}
+inline LargeNumber operator-(LargeNumber a, LargeNumber b) noexcept {
+    return a + (-b);
+}
 
+// Products of normal mantissas lie in [1, 100): the power of ten is 0 or 1, found by one
+// comparison, with the other normalisations taking the general route.
 BRONTAVO_HOT LargeNumber operator*(LargeNumber a, LargeNumber b) noexcept {
+    using L = LargeNumber;
     const double m = a.mantissa * b.mantissa;
-    return LargeNumber::NormalizeExpected(LargeNumber::Powers(), 0, m, m,
-                                          LargeNumber::AddExponents(a.exponent, b.exponent));
+    const std::int64_t x = L::AddExponents(a.exponent, b.exponent);
+    const std::uint64_t positive = std::bit_cast<std::uint64_t>(m) & L::kMagnitude;
+    const L::PowerEntry& one = L::Power(0);
+    const L::PowerEntry& ten = L::Power(1);
+    const bool up = positive >= std::bit_cast<std::uint64_t>(ten.value);
+    if (positive - L::Pick(up, ten.lowBits, one.lowBits) > L::Pick(up, ten.span, one.span)) [[unlikely]] {
+        return L::Normalize(m, x);
+    }
+    const double divisor = std::bit_cast<double>(
+        L::Pick(up, std::bit_cast<std::uint64_t>(ten.value), std::bit_cast<std::uint64_t>(one.value)));
+    return L::FromParts(m / divisor, L::AddExponents(x, up));
 }
 
 inline LargeNumber LargeNumber::Reciprocal() const noexcept {
     return Normalize(1.0 / mantissa, static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(exponent)));
 }
 
-inline LargeNumber operator/(LargeNumber a, LargeNumber b) noexcept { return a * b.Reciprocal(); }
+inline LargeNumber operator/(LargeNumber a, LargeNumber b) noexcept {
+    return a * b.Reciprocal();
+}
 
-inline LargeNumber& operator+=(LargeNumber& a, LargeNumber b) noexcept { return a = a + b; }
-inline LargeNumber& operator-=(LargeNumber& a, LargeNumber b) noexcept { return a = a - b; }
-inline LargeNumber& operator*=(LargeNumber& a, LargeNumber b) noexcept { return a = a * b; }
-inline LargeNumber& operator/=(LargeNumber& a, LargeNumber b) noexcept { return a = a / b; }
+inline LargeNumber& operator+=(LargeNumber& a, LargeNumber b) noexcept {
+    return a = a + b;
+}
+inline LargeNumber& operator-=(LargeNumber& a, LargeNumber b) noexcept {
+    return a = a - b;
+}
+inline LargeNumber& operator*=(LargeNumber& a, LargeNumber b) noexcept {
+    return a = a * b;
+}
+inline LargeNumber& operator/=(LargeNumber& a, LargeNumber b) noexcept {
+    return a = a / b;
+}
 
 // Comparisons: NaN compares false; a zero side is decided by the other's sign; equal exponents by
-// the mantissas; else by the signs, then the exponents. The ordinary case has no branch on the
-// outcome, since which of two amounts is larger is anyone's guess.
+// the mantissas; else by the signs, then the exponents. Zero and NaN are sorted out by one test
+// of the bits; the outcome itself is computed, not branched on.
 BRONTAVO_HOT bool operator>(LargeNumber a, LargeNumber b) noexcept {
     const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a.mantissa);
     const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b.mantissa);
-    if (!(LargeNumber::ComparesOrdinarily(aBits) & LargeNumber::ComparesOrdinarily(bBits))) [[unlikely]] {
-        return LargeNumber::GreaterUnusual(a, b);
+    if (!(LargeNumber::ComparesQuickly(aBits) & LargeNumber::ComparesQuickly(bBits))) [[unlikely]] {
+        return LargeNumber::GreaterSlow(a, b);
     }
     const bool aNeg = (aBits >> 63) != 0, bNeg = (bBits >> 63) != 0;
     const bool bySign = aNeg ? bNeg & (a.exponent < b.exponent) : bNeg | (a.exponent > b.exponent);
@@ -304,8 +316,8 @@ BRONTAVO_HOT bool operator>(LargeNumber a, LargeNumber b) noexcept {
 BRONTAVO_HOT bool operator<(LargeNumber a, LargeNumber b) noexcept {
     const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a.mantissa);
     const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b.mantissa);
-    if (!(LargeNumber::ComparesOrdinarily(aBits) & LargeNumber::ComparesOrdinarily(bBits))) [[unlikely]] {
-        return LargeNumber::LessUnusual(a, b);
+    if (!(LargeNumber::ComparesQuickly(aBits) & LargeNumber::ComparesQuickly(bBits))) [[unlikely]] {
+        return LargeNumber::LessSlow(a, b);
     }
     const bool aNeg = (aBits >> 63) != 0, bPos = (bBits >> 63) == 0;
     const bool bySign = aNeg ? bPos | (a.exponent > b.exponent) : bPos & (a.exponent < b.exponent);
@@ -328,7 +340,9 @@ inline bool operator==(LargeNumber a, LargeNumber b) noexcept {
     return a.exponent == b.exponent && std::fabs(a.mantissa - b.mantissa) < LargeNumber::kTolerance;
 }
 
-inline bool operator!=(LargeNumber a, LargeNumber b) noexcept { return !(a == b); }
+inline bool operator!=(LargeNumber a, LargeNumber b) noexcept {
+    return !(a == b);
+}
 
 inline LargeNumber LargeNumber::Max(LargeNumber a, LargeNumber b) noexcept {
     if (a.IsNaN() || b.IsNaN()) return NaN();

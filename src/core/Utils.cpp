@@ -1,6 +1,8 @@
 #include "core/Utils.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -34,7 +36,31 @@ char* WriteCodePoint(std::int64_t c, char* out) {
     return out;
 }
 
+// std::floor for the non-negative values the thousands form produces, without the library call.
+double Floor(double x) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (!(x >= 0 && x < kTwo52)) return std::floor(x);
+    const double nearest = (x + kTwo52) - kTwo52;
+    return nearest > x ? nearest - 1 : nearest;
+}
+
 }  // namespace
+
+char* Utils::WriteHundredths(double hundredths, char* out) {
+    // A whole number of hundredths shows exactly as the "0.##" pattern would show hundredths / 100.
+    if (!(hundredths < 1e15)) {
+        return out + LargeNumber::WriteDecimals(hundredths / 100, 2, false, kDecimalSeparator, out);
+    }
+    const auto h = static_cast<std::uint64_t>(hundredths);
+    out = std::to_chars(out, out + 24, h / 100).ptr;
+    const auto cents = static_cast<unsigned>(h % 100);
+    if (cents != 0) {
+        *out++ = kDecimalSeparator;
+        *out++ = static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) *out++ = static_cast<char>('0' + cents % 10);
+    }
+    return out;
+}
 
 const std::map<std::int32_t, std::string>& Utils::units() {
     static const std::map<std::int32_t, std::string> table{{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
@@ -43,7 +69,12 @@ const std::map<std::int32_t, std::string>& Utils::units() {
 
 char* Utils::WriteUnit(std::int64_t n, char* out) {
     if (n >= 0 && n < 5) {
-        const std::string& unit = units().at(static_cast<std::int32_t>(n));
+        static const std::array<const std::string*, 5> kShort = [] {
+            std::array<const std::string*, 5> a{};
+            for (std::int32_t k = 0; k < 5; ++k) a[static_cast<std::size_t>(k)] = &units().at(k);
+            return a;
+        }();
+        const std::string& unit = *kShort[static_cast<std::size_t>(n)];
         std::memcpy(out, unit.data(), unit.size());
         return out + unit.size();
     }
@@ -55,13 +86,18 @@ std::string Utils::FormatNumber(double value) {
     if (std::isnan(value)) return "NaN";
     if (value < 1) return "0";
     if (std::isinf(value)) return "Infinity";
+    // trunc(ln v / ln 1000). Away from the powers of ten (which the thousands are) no rounding of
+    // the logarithms can move it across an integer, and the decade tells it without them.
     static const double kLn1000 = std::log(1000.0);
-    const auto n = static_cast<std::int32_t>(std::log(value) / kLn1000);
+    std::int32_t decade = 0;
+    const auto n = LargeNumber::ClearDecade(value, decade)
+                       ? decade / 3
+                       : static_cast<std::int32_t>(std::log(value) / kLn1000);
     // 1000^n as the double nearest the exact power: the library's pow can be an ulp off, and the
     // truncation below would show that as 12.49 instead of 12.5.
-    const double number = std::floor(value / LargeNumber::PowerOfTen(3 * std::int64_t{n}) * 100) / 100;
+    const double hundredths = Floor(value / LargeNumber::PowerOfTen(3 * std::int64_t{n}) * 100);
     char buf[LargeNumber::kTextCapacity + 16];
-    char* p = buf + LargeNumber::WriteDecimals(number, 2, false, kDecimalSeparator, buf);
+    char* p = WriteHundredths(hundredths, buf);
     p = WriteUnit(n, p);
     return std::string(buf, p);
 }
@@ -69,10 +105,12 @@ std::string Utils::FormatNumber(double value) {
 std::string Utils::FormatNumber(const LargeNumber& value) {
     // The thousands step goes through a float, as the unit always has; exact below 5e7.
     const float quotient = std::max(0.0f, static_cast<float>(value.exponent / 3));
-    const std::int64_t k = quotient >= 2147483648.0f ? std::int64_t{std::numeric_limits<std::int32_t>::max()} : static_cast<std::int32_t>(quotient);
+    const std::int64_t k = quotient >= 2147483648.0f ? std::int64_t{std::numeric_limits<std::int32_t>::max()}
+                                                     : static_cast<std::int32_t>(quotient);
     char buf[LargeNumber::kTextCapacity + 16];
     if (value.exponent < 0) {
-        return std::string(buf, LargeNumber::WriteDecimals(value.ToDouble(), 2, false, kDecimalSeparator, buf));
+        return std::string(buf,
+                           LargeNumber::WriteDecimals(value.ToDouble(), 2, false, kDecimalSeparator, buf));
     }
     static constexpr double kScale[3] = {1.0, 10.0, 100.0};
     const double shown = value.mantissa * kScale[value.exponent % 3];

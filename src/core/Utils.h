@@ -31,6 +31,8 @@ private:
 
     // Appends the unit of a power of a thousand to out, returns the new end.
     static char* WriteUnit(std::int64_t n, char* out);
+    // Appends a whole number of hundredths in the "0.##" pattern, returns the new end.
+    static char* WriteHundredths(double hundredths, char* out);
 };
 
 }  // namespace Scripts

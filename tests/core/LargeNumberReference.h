@@ -21,13 +21,16 @@ namespace reference {
 inline double Pow10(std::int64_t p) {
     static const std::vector<double> table = [] {
         std::vector<double> t;
-        for (int k = -323; k <= 308; ++k) t.push_back(std::strtod(("1e" + std::to_string(k)).c_str(), nullptr));
+        for (int k = -323; k <= 308; ++k)
+            t.push_back(std::strtod(("1e" + std::to_string(k)).c_str(), nullptr));
         return t;
     }();
     return table.at(static_cast<std::size_t>(p + 323));
 }
 
-inline std::int64_t Wrap(__int128 v) { return static_cast<std::int64_t>(static_cast<std::uint64_t>(v)); }
+inline std::int64_t Wrap(__int128 v) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(v));
+}
 
 inline LargeNumber Normalize(double m, std::int64_t x) {
     if ((1 <= m && m < 10) || std::isnan(m) || std::isinf(m)) return LargeNumber::FromParts(m, x);
@@ -47,14 +50,16 @@ inline LargeNumber FromDouble(double v) {
 inline LargeNumber Add(LargeNumber a, LargeNumber b) {
     if (a.mantissa == 0) return b;
     if (b.mantissa == 0) return a;
-    if (std::isnan(a.mantissa) || std::isnan(b.mantissa) || std::isinf(a.mantissa) || std::isinf(b.mantissa)) {
+    if (std::isnan(a.mantissa) || std::isnan(b.mantissa) || std::isinf(a.mantissa) ||
+        std::isinf(b.mantissa)) {
         return FromDouble(a.mantissa + b.mantissa);
     }
     LargeNumber bigger = a, smaller = b;
     if (b.exponent > a.exponent) std::swap(bigger, smaller);
     const __int128 gap = static_cast<__int128>(bigger.exponent) - smaller.exponent;
     if (gap > 17) return bigger;
-    const double s = 1e14 * bigger.mantissa + (1e14 * smaller.mantissa) * Pow10(static_cast<std::int64_t>(-gap));
+    const double s =
+        1e14 * bigger.mantissa + (1e14 * smaller.mantissa) * Pow10(static_cast<std::int64_t>(-gap));
     return Normalize(std::nearbyint(s), Wrap(static_cast<__int128>(bigger.exponent) - 14));
 }
 
@@ -128,7 +133,9 @@ inline std::string StripZeros(std::string s) {
     return s;
 }
 
-inline std::string NonFinite(double v) { return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"); }
+inline std::string NonFinite(double v) {
+    return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
+}
 
 inline std::string Mantissa15(double m) {
     if (!std::isfinite(m)) return NonFinite(m);
@@ -155,7 +162,8 @@ inline std::string Mantissa15(double m) {
 
 inline std::string ToString(LargeNumber v) {
     if (std::isnan(v.mantissa)) return "NaN";
-    if (v.exponent == std::numeric_limits<std::int64_t>::max()) return v.mantissa > 0 ? "Infinity" : "-Infinity";
+    if (v.exponent == std::numeric_limits<std::int64_t>::max())
+        return v.mantissa > 0 ? "Infinity" : "-Infinity";
     if (v.mantissa == 0 || v.exponent <= -std::numeric_limits<std::int64_t>::max()) return "0E+0";
     return Mantissa15(v.mantissa) + "e" + (v.exponent >= 0 ? "+" : "") + std::to_string(v.exponent);
 }
@@ -292,8 +300,8 @@ inline LargeNumber RandomOperand(std::mt19937_64& rng) {
         return LargeNumber::FromParts(raw, static_cast<std::int64_t>(rng() % 61) - 30);
     }
     if (kind < 95) return LargeNumber::FromParts(rng() % 2 ? 0.0 : -0.0, 0);
-    static const double kSpecial[] = {NAN, INFINITY, -INFINITY};
-    const double m = kSpecial[rng() % 3];
+    static const double kNonFinite[] = {NAN, INFINITY, -INFINITY};
+    const double m = kNonFinite[rng() % 3];
     return LargeNumber::FromParts(m, std::isnan(m) ? std::numeric_limits<std::int64_t>::min() : 0);
 }
 

@@ -1,16 +1,16 @@
-#include "core/LargeNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "LargeNumberReference.h"
+#include "core/LargeNumber.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr int kRandomCases = 200'000;
 
-LargeNumber P(double m, std::int64_t x) { return LargeNumber::FromParts(m, x); }
+LargeNumber P(double m, std::int64_t x) {
+    return LargeNumber::FromParts(m, x);
+}
 
 std::string Show(LargeNumber v) {
     char buf[96];
@@ -92,13 +94,13 @@ TEST(LargeNumber, Addition) {
         LargeNumber a, b, sum;
     };
     const Case cases[] = {
-        {LargeNumber(1), P(1, -15), P(1, 0)},          // the gap is within 17, the sum rounds back to 1
-        {P(1, 20), LargeNumber(1), P(1, 20)},          // gap 20: the smaller operand is dropped
+        {LargeNumber(1), P(1, -15), P(1, 0)},  // the gap is within 17, the sum rounds back to 1
+        {P(1, 20), LargeNumber(1), P(1, 20)},  // gap 20: the smaller operand is dropped
         {LargeNumber(299), LargeNumber(18), P(3.17, 2)},
         {LargeNumber(5), LargeNumber(-5), P(0, 0)},
         {P(1, 14), LargeNumber(1), P(1.00000000000001, 14)},
-        {P(1, 15), LargeNumber(1), P(1, 15)},          // below 1e-14 of the larger operand
-        {P(1, 14), P(5, -1), P(1, 14)},                // a half rounds to even: down
+        {P(1, 15), LargeNumber(1), P(1, 15)},                          // below 1e-14 of the larger operand
+        {P(1, 14), P(5, -1), P(1, 14)},                                // a half rounds to even: down
         {P(1.00000000000001, 14), P(5, -1), P(1.00000000000002, 14)},  // and up
         {LargeNumber(100), LargeNumber(-1), P(9.9, 1)},
         {LargeNumber(5), LargeNumber(5), P(1, 1)},
@@ -168,7 +170,8 @@ TEST(LargeNumber, Comparisons) {
         {nan, LargeNumber(1), false, false, false, false, false},
         {LargeNumber(1), nan, false, false, false, false, false},
         {nan, nan, false, false, false, false, false},
-        {P(INFINITY, 3), P(INFINITY, 0), true, false, true, false, true},  // the same infinity, larger exponent
+        {P(INFINITY, 3), P(INFINITY, 0), true, false, true, false,
+         true},  // the same infinity, larger exponent
         {P(INFINITY, 0), P(-INFINITY, 0), true, false, true, false, false},
         {P(1, 0), P(1.0000000000000002, 0), false, true, false, true, false},  // beyond the 1e-18 tolerance
         {P(10, 0), P(1, 1), false, true, false, true, false},  // same value, not normalised: exponents decide
@@ -301,7 +304,7 @@ TEST(LargeNumber, ParseReadsEveryForm) {
         {"Infinity", P(INFINITY, 0)},
         {"-Infinity", P(-INFINITY, 0)},
         {"Infinitye+0", P(INFINITY, 0)},
-        {"1E+400", P(INFINITY, 0)},   // beyond a double: infinite, as the reader has it
+        {"1E+400", P(INFINITY, 0)},  // beyond a double: infinite, as the reader has it
         {"-1E+400", P(-INFINITY, 0)},
         {"1E-400", P(0, 0)},
         {".5", P(5, -1)},
@@ -321,8 +324,10 @@ void ExpectRejected(const std::string& text) {
 }
 
 TEST(LargeNumber, ParseRejectsMalformedTexts) {
-    for (const char* text : {"", "e", "1e", "e5", "1.5e+abc", "--1", "abc", "1.5.5", " 1", "1 ", "+-1e5", "1e+-5",
-                             "1e--5", "1e5.5", "++1", "1e99999999999999999999", "0x10", "1,5e+3", "-", "+"}) {
+    for (const char* text :
+         {"",     "e",      "1e",    "e5",    "1.5e+abc", "--1",   "abc", "1.5.5",
+          " 1",   "1 ",     "+-1e5", "1e+-5", "1e--5",    "1e5.5", "++1", "1e99999999999999999999",
+          "0x10", "1,5e+3", "-",     "+"}) {
         ExpectRejected(text);
     }
 }
@@ -354,16 +359,11 @@ TEST(LargeNumber, ToGeneralString) {
         const char* text;
     };
     const Case cases[] = {
-        {LargeNumber(0), "0"},
-        {LargeNumber(1234), "1234"},
-        {LargeNumber(-2.5), "-2.5"},
-        {LargeNumber(1) / LargeNumber(3), "0.333333333333333"},
-        {P(1.5, -6), "1.5e-06"},
-        {P(1.2345, 20), "1.2345e+20"},
-        {P(3.17, 2), "317"},
-        {P(1.2345, 21), "1.23e21"},
-        {P(1.5, -7), "1.50e-7"},
-        {P(9.999, 25), "10.00e25"},
+        {LargeNumber(0), "0"},       {LargeNumber(1234), "1234"},
+        {LargeNumber(-2.5), "-2.5"}, {LargeNumber(1) / LargeNumber(3), "0.333333333333333"},
+        {P(1.5, -6), "1.5e-06"},     {P(1.2345, 20), "1.2345e+20"},
+        {P(3.17, 2), "317"},         {P(1.2345, 21), "1.23e21"},
+        {P(1.5, -7), "1.50e-7"},     {P(9.999, 25), "10.00e25"},
         {P(1.125, 30), "1.13e30"},  // halves away from zero
         {P(-4, 400), "-4.00e400"},
     };
@@ -379,7 +379,9 @@ TEST(LargeNumber, WriteStringMatchesToString) {
 TEST(LargeNumber, FloorLog10AgreesWithTheLibraryAtEveryPowerOfTen) {
     for (int k = -323; k <= 308; ++k) {
         const double p = LargeNumber::PowerOfTen(k);
-        for (double a : {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY), p * (1 + 1e-12), p * (1 - 1e-12)}) {
+        ASSERT_EQ(p, std::strtod(("1e" + std::to_string(k)).c_str(), nullptr)) << k;
+        for (double a :
+             {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY), p * (1 + 1e-12), p * (1 - 1e-12)}) {
             if (a <= 0 || !std::isfinite(a)) continue;
             ASSERT_EQ(LargeNumber::FloorLog10(a), static_cast<std::int64_t>(std::floor(std::log10(a)))) << a;
         }
@@ -409,7 +411,41 @@ TEST(LargeNumber, ArithmeticIsIdenticalToTheStepByStepRules) {
         ASSERT_TRUE(Identical(LargeNumber::Normalize(a.mantissa, a.exponent),
                               reference::Normalize(a.mantissa, a.exponent)));
         ASSERT_TRUE(Identical(LargeNumber(b.mantissa), reference::FromDouble(b.mantissa)));
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(a.ToDouble()), std::bit_cast<std::uint64_t>(reference::ToDouble(a)));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(a.ToDouble()),
+                  std::bit_cast<std::uint64_t>(reference::ToDouble(a)));
+    }
+}
+
+// Sums and products whose digits land right at a power of ten, where the quick routes hand over
+// to the library's logarithm.
+TEST(LargeNumber, ResultsNextToAPowerOfTenAreIdenticalToTheStepByStepRules) {
+    std::mt19937_64 rng(16);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    for (int i = 0; i < kRandomCases; ++i) {
+        const double m = unit(rng);
+        const auto nudge = static_cast<int>(rng() % 9) - 4;  // ulps either side
+        auto near = [nudge](double v) {
+            for (int k = 0; k < std::abs(nudge); ++k) v = std::nextafter(v, nudge < 0 ? 0.0 : 100.0);
+            return v;
+        };
+        const std::int64_t x = static_cast<std::int64_t>(rng() % 41) - 20;
+        const std::int64_t gap = static_cast<std::int64_t>(rng() % 3);
+        // a + b with b chosen so that the sum is 10^k give or take a few ulps or units.
+        const double rest = near(10.0 - m) * (gap == 0 ? 1.0 : (gap == 1 ? 10.0 : 100.0));
+        const LargeNumber a = P(m, x);
+        const LargeNumber b = LargeNumber::Normalize(rest, x - gap);
+        ASSERT_TRUE(Identical(a + b, reference::Add(a, b))) << Show(a) << " + " << Show(b);
+        const LargeNumber c = P(-near(m), x);  // cancelling down to nothing, or nearly
+        ASSERT_TRUE(Identical(a + c, reference::Add(a, c))) << Show(a) << " + " << Show(c);
+        const LargeNumber d = P(near(10.0 / m), x);  // products of 10 or 1, give or take
+        ASSERT_TRUE(Identical(a * d, reference::Multiply(a, d))) << Show(a) << " * " << Show(d);
+        const LargeNumber e = P(near(1.0 / m) * 10, -x);
+        ASSERT_TRUE(Identical(a * e, reference::Multiply(a, e))) << Show(a) << " * " << Show(e);
+    }
+    for (double m : {1.0, 2.0, 2.5, 4.0, 5.0, 8.0}) {
+        const LargeNumber a = P(m, 3), b = P(10.0 / m, 4);
+        EXPECT_TRUE(Identical(a * b, reference::Multiply(a, b))) << m;
+        EXPECT_TRUE(Identical(a + P(10.0 - m, 3), reference::Add(a, P(10.0 - m, 3)))) << m;
     }
 }
 
@@ -444,17 +480,26 @@ std::string RandomText(std::mt19937_64& rng) {
     char buf[64];
     switch (rng() % 6) {
         case 0:
-        case 1: return v.ToString();
-        case 2: std::snprintf(buf, sizeof buf, "%.17g", v.ToDouble()); return buf;
-        case 3: std::snprintf(buf, sizeof buf, "%.*E", static_cast<int>(rng() % 20), v.mantissa); return buf;
-        case 4: return std::to_string(static_cast<long long>(rng() % 2000000) - 1000000);
-        default: break;
+        case 1:
+            return v.ToString();
+        case 2:
+            std::snprintf(buf, sizeof buf, "%.17g", v.ToDouble());
+            return buf;
+        case 3:
+            std::snprintf(buf, sizeof buf, "%.*E", static_cast<int>(rng() % 20), v.mantissa);
+            return buf;
+        case 4:
+            return std::to_string(static_cast<long long>(rng() % 2000000) - 1000000);
+        default:
+            break;
     }
     std::string text = v.ToString();
     static const char kAlphabet[] = "0123456789.eE+- nNaIiy";
     const std::size_t at = rng() % (text.size() + 1);
     switch (rng() % 3) {
-        case 0: text.insert(at, 1, kAlphabet[rng() % (sizeof kAlphabet - 1)]); break;
+        case 0:
+            text.insert(at, 1, kAlphabet[rng() % (sizeof kAlphabet - 1)]);
+            break;
         case 1:
             if (at < text.size()) text.erase(at, 1);
             break;
@@ -503,7 +548,8 @@ TEST(LargeNumber, SaveTextReadsBackToTheSameValue) {
         ASSERT_TRUE(Identical(LargeNumber::Parse(back.ToString()), back)) << Show(v) << " " << text;
         // Within the 15 significant digits the text keeps.
         const LargeNumber difference = (back - v).Abs();
-        ASSERT_TRUE(difference.mantissa == 0 || difference.exponent <= v.exponent - 14) << Show(v) << " " << text;
+        ASSERT_TRUE(difference.mantissa == 0 || difference.exponent <= v.exponent - 14)
+            << Show(v) << " " << text;
     }
 }
 

@@ -1,11 +1,12 @@
-#include "core/Utils.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "LargeNumberReference.h"
+#include "core/Utils.h"
 #include "engine/WallClock.h"
 
 namespace Scripts {
@@ -13,7 +14,9 @@ namespace {
 
 constexpr int kRandomCases = 200'000;
 
-LargeNumber P(double m, std::int64_t x) { return LargeNumber::FromParts(m, x); }
+LargeNumber P(double m, std::int64_t x) {
+    return LargeNumber::FromParts(m, x);
+}
 
 TEST(Utils, UnitsAndTheFirstLetter) {
     const std::map<std::int32_t, std::string> expected{{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
@@ -27,9 +30,9 @@ TEST(Utils, FormatNumberOfADoubleTruncates) {
         const char* text;
     };
     const Case cases[] = {
-        {0.5, "0"},        {-3, "0"},          {1, "1"},           {999, "999"},      {1999, "1.99K"},
-        {2.5e6, "2.5M"},   {999.999, "999.99"}, {1000, "1K"},      {1234.5, "1.23K"}, {1e12, "1T"},
-        {4.56e17, "456aa"}, {1e18, "1ab"},      {7.5e92, "750az"}, {1e93, "1ba"},     {1.7e308, "170dt"},
+        {0.5, "0"},           {-3, "0"},           {1, "1"},          {999, "999"},      {1999, "1.99K"},
+        {2.5e6, "2.5M"},      {999.999, "999.99"}, {1000, "1K"},      {1234.5, "1.23K"}, {1e12, "1T"},
+        {4.56e17, "456aa"},   {1e18, "1ab"},       {7.5e92, "750az"}, {1e93, "1ba"},     {1.7e308, "170dt"},
         {1.25e211, "12.5cn"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::FormatNumber(c.value), c.text) << c.value;
@@ -53,7 +56,8 @@ TEST(Utils, FormatNumberOfAnAmountRounds) {
         {LargeNumber(-1500), "-1.5K"},
         {LargeNumber(0.25), "0.25"},
         {LargeNumber(999.999), "1000"},
-        {LargeNumber(1005), "1.01K"},  // 1.005K is stored as 1.00499...: halves count as the player reads them
+        {LargeNumber(1005),
+         "1.01K"},  // 1.005K is stored as 1.00499...: halves count as the player reads them
         {LargeNumber(0.004), "0"},
         {LargeNumber(0.005), "0.01"},
         {LargeNumber(-0.25), "-0.25"},
@@ -72,8 +76,12 @@ TEST(Utils, FormatNumberOfAnAmountRounds) {
 
 TEST(Utils, FormatNumberOfHugeExponentsStaysDefined) {
     // Letters beyond ASCII come out as UTF-8; beyond any character as U+FFFD.
-    EXPECT_EQ(Utils::FormatNumber(P(1, 3 * (5 + 26 * (0xE9 - 'a')))), "1\xC3\xA9" "a");
-    EXPECT_EQ(Utils::FormatNumber(P(2, 4'000'000'000'000'000'000LL)), "20\xEF\xBF\xBD" "s");
+    EXPECT_EQ(Utils::FormatNumber(P(1, 3 * (5 + 26 * (0xE9 - 'a')))),
+              "1\xC3\xA9"
+              "a");
+    EXPECT_EQ(Utils::FormatNumber(P(2, 4'000'000'000'000'000'000LL)),
+              "20\xEF\xBF\xBD"
+              "s");
 }
 
 TEST(Utils, TimestampIsWholeSecondsInThirtyTwoBits) {
@@ -93,8 +101,8 @@ TEST(Utils, FormatDuration) {
         std::int32_t seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "0s"},       {9, "9s"},       {59, "59s"},     {60, "1m 0s"},
-                          {125, "2m 5s"},  {3599, "59m 59s"}, {3600, "1h 0m"}, {3725, "1h 2m"},
+    const Case cases[] = {{0, "0s"},         {9, "9s"},         {59, "59s"},     {60, "1m 0s"},
+                          {125, "2m 5s"},    {3599, "59m 59s"}, {3600, "1h 0m"}, {3725, "1h 2m"},
                           {86400, "24h 0m"}, {-5, "-5s"}};
     for (const Case& c : cases) EXPECT_EQ(Utils::formatDuration(c.seconds), c.text) << c.seconds;
 }
@@ -108,6 +116,22 @@ TEST(Utils, FormatNumberIsIdenticalToTheStepByStepRules) {
         ASSERT_EQ(Utils::FormatNumber(v), reference::FormatNumber(v)) << v.ToString();
         const double d = reference::RandomMantissa(rng) * std::pow(10.0, std::floor(exponent(rng)));
         ASSERT_EQ(Utils::FormatNumber(d), reference::FormatNumber(d)) << d;
+    }
+}
+
+TEST(Utils, FormatNumberNextToAThousandPowerIsIdenticalToTheStepByStepRules) {
+    // Where ln(v) / ln(1000) can round to the whole number, the logarithm decides.
+    for (int n = 0; n <= 102; ++n) {
+        const double power = std::strtod(("1e" + std::to_string(3 * n)).c_str(), nullptr);
+        double below = power, above = power;
+        for (int k = 0; k < 64; ++k) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, INFINITY);
+            for (double v : {below, above, power * (1 - 1e-9 * k), power * (1 + 1e-9 * k)}) {
+                if (!std::isfinite(v)) continue;
+                ASSERT_EQ(Utils::FormatNumber(v), reference::FormatNumber(v)) << v;
+            }
+        }
     }
 }
 
