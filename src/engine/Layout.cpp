@@ -196,7 +196,10 @@ GameObject& LayoutBuilder::Build(const json& node, GameObject& parent, const std
 void LayoutBuilder::BindAndCommit(std::vector<std::unique_ptr<GameObject>> trees, std::vector<Pending>& pending,
                                   GameObject& parent) {
     std::vector<GameObject*> roots;
-    for (auto& t : trees) roots.push_back(t.get());
+    for (auto& t : trees) {
+        Scene::SetStagedParent(*t, parent);
+        roots.push_back(t.get());
+    }
     for (auto& p : pending) {
         Fields fields(*this, *p.object, *p.data, p.where, roots);
         p.entry->bind(*p.component, fields);

@@ -40,6 +40,9 @@ public:
     // Moves a staged tree under parent (the root when null) and brings it to life:
     // Awake and OnEnable for every component of every active object, depth first.
     GameObject& Commit(std::unique_ptr<GameObject> staged, GameObject* parent = nullptr);
+    // Lets a staged tree see the parent it will be committed under, so relative references
+    // ("..") resolve while its fields are bound; it is not yet among the parent's children.
+    static void SetStagedParent(GameObject& staged, GameObject& parent) { staged.parent_ = &parent; }
     // Adds a staged child to a staged parent (both outside the scene until Commit).
     static GameObject& AdoptStaged(GameObject& parent, std::unique_ptr<GameObject> child);
     // Marks the object and its subtree destroyed; they leave the tree at the end of the frame.
