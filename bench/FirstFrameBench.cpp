@@ -1,0 +1,71 @@
+// Start-up as the player sees it: building the saved late game and drawing its first frame with
+// a fresh renderer (every sprite rasterised, every text laid out for the first time), then a
+// frame after that, when everything is cached. Drawn in software onto a 1080x1920 surface.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SpriteSizes.h"
+#include "scene/Game.h"
+
+namespace {
+
+struct Surface {
+    Surface() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_VIDEO);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Surface() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+std::filesystem::path SaveDir() {
+    // The late game the frame benchmark leaves behind, or a new game when it has not run.
+    auto dir = std::filesystem::temp_directory_path() / "brontavo-frame-bench";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void BM_LaunchAndFirstDrawnFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::ManualWallClock clock(1'767'225'600);
+    engine::ScopedWallClock useClock(clock);
+    Surface target;
+    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
+    platform::SpriteSizes::Install(assets / "sprites");
+    for (auto _ : state) {
+        scene::Game game({assets, SaveDir()});
+        game.Frame(1.0f / 60);
+        platform::Renderer renderer(*target.renderer, assets / "sprites");
+        renderer.Draw(game.scene());
+        SDL_RenderPresent(target.renderer);
+    }
+}
+BENCHMARK(BM_LaunchAndFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DrawCachedFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    Surface target;
+    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
+    scene::Game game({assets, SaveDir()});
+    game.Frame(1.0f / 60);
+    platform::Renderer renderer(*target.renderer, assets / "sprites");
+    renderer.Draw(game.scene());
+    for (auto _ : state) {
+        game.Frame(1.0f / 60);
+        renderer.Draw(game.scene());
+    }
+}
+BENCHMARK(BM_DrawCachedFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
