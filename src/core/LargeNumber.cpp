@@ -218,6 +218,31 @@ std::size_t WriteMantissa15(double m, char* out) {
     return static_cast<std::size_t>(p - out);
 }
 
+// The usual case first: a mantissa in [1, 10) is its first digit, then the rest after a point
+// (or "10" when it rounds up to ten).
+std::size_t WriteNormalMantissa(double m, char* out) {
+    const double a = std::fabs(m);
+    Digits15 r{};
+    if (!(a >= 1.0 && a < 10.0) || !Round15Fast(a, r)) return WriteMantissa15(m, out);
+    char* p = out;
+    if (m < 0) *p++ = '-';
+    if (r.d != 0) {
+        *p++ = '1';
+        *p++ = '0';
+        return static_cast<std::size_t>(p - out);
+    }
+    char digits[16];
+    WriteDigits(r.n, 15, digits);
+    const int c = SignificantCount(r.n);
+    *p++ = digits[0];
+    if (c > 1) {
+        *p++ = '.';
+        std::memcpy(p, digits + 1, 14);  // the buffer has room; only c - 1 of them count
+        p += c - 1;
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
 [[noreturn]] void ThrowMalformed(std::string_view text, std::string_view piece, const char* what) {
     throw std::invalid_argument("Invalid argument: " + std::string(text) + " (\"" + std::string(piece) +
                                 "\" is not " + what + ")");
@@ -429,7 +454,7 @@ std::size_t LargeNumber::WriteString(char* out) const noexcept {
     if (std::isnan(mantissa)) return put("NaN");
     if (exponent == kExponentLimit) return put(mantissa > 0 ? "Infinity" : "-Infinity");
     if (mantissa == 0.0 || exponent <= -kExponentLimit) return put("0E+0");
-    char* p = out + WriteMantissa15(mantissa, out);
+    char* p = out + WriteNormalMantissa(mantissa, out);
     *p++ = 'e';
     if (exponent >= 0) *p++ = '+';
     p = std::to_chars(p, p + 20, exponent).ptr;

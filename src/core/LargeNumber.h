@@ -242,10 +242,8 @@ BRONTAVO_HOT LargeNumber operator+(LargeNumber a, LargeNumber b) noexcept {
     constexpr std::uint64_t kLow15 = 1'000'000'001'000'000ULL, kSpan15 = 1ULL << 53;
     if (n - L::Pick(up, kLow15, kLow14) > L::Pick(up, kSpan15, kSpan14)) [[unlikely]]
         return L::AddSlow(a, b);
-    const double divisor = std::bit_cast<double>(
-        L::Pick(up, std::bit_cast<std::uint64_t>(1e15), std::bit_cast<std::uint64_t>(1e14)));
-    const std::uint64_t sumBits = std::bit_cast<std::uint64_t>((shifted - L::kTwo52) / divisor) |
-                                  (std::bit_cast<std::uint64_t>(s) & L::kSignBit);
+    const double quotient = std::copysign(shifted - L::kTwo52, s) / L::Power(14 + up).value;
+    const std::uint64_t sumBits = std::bit_cast<std::uint64_t>(quotient);
     return L::FromParts(std::bit_cast<double>(L::Pick(dropped, bigBits, sumBits)),
                         dropped ? bigX : L::AddExponents(bigX, up));
 }
