@@ -410,13 +410,14 @@ LargeNumber LargeNumber::AddSlow(LargeNumber a, LargeNumber b) noexcept {
 bool LargeNumber::GreaterSlow(LargeNumber a, LargeNumber b) noexcept {
     if (std::isnan(a.mantissa) || std::isnan(b.mantissa)) return false;
     if (a.mantissa == 0.0) return b.mantissa < 0.0;
-    return a.mantissa > 0.0;  // b is zero
+    if (b.mantissa == 0.0) return a.mantissa > 0.0;
+    if (a.exponent == b.exponent) return a.mantissa > b.mantissa;
+    if (a.mantissa > 0.0) return b.mantissa < 0.0 || a.exponent > b.exponent;
+    return b.mantissa < 0.0 && a.exponent < b.exponent;
 }
 
 bool LargeNumber::LessSlow(LargeNumber a, LargeNumber b) noexcept {
-    if (std::isnan(a.mantissa) || std::isnan(b.mantissa)) return false;
-    if (a.mantissa == 0.0) return b.mantissa > 0.0;
-    return a.mantissa < 0.0;  // b is zero
+    return GreaterSlow(b, a);
 }
 
 LargeNumber LargeNumber::Round() const noexcept {

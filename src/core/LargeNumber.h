@@ -8,6 +8,69 @@
 #include <string>
 #include <string_view>
 
+namespace large_number_detail {
+
+// The constants of a quick sum. Indexed by i, the difference of the exponents clamped to -18..18
+// (offset by 18): each side's scale before the sum, 10 to the power of its distance below the
+// larger exponent (0 for a side further below than 17, which is dropped), and the rounder. A
+// dropped side leaves the other to go through the same steps with 1 in place of 1e14 and 0 in
+// place of the rounder, which keeps it as it is.
+// Indexed by 2i + up, where up tells a sum of 16 digits from one of 15: the window that |s| must
+// lie in, and the divisor. The window keeps |s| 1e-8 (relative) away from 1e14, 1e15 and 1e16,
+// where the library's log10 of the rounded sum is 14 or 15 beyond doubt, and below 2^51 for the
+// rounder; a kept side must lie below 1e15 (else its exponent would move on); whatever lies
+// outside takes the step-by-step route.
+struct SumTables {
+    static constexpr int kReach = 18;
+    static constexpr int kSize = 2 * kReach + 1;
+    // 1.5 × 2^52: added to and taken from |s| < 2^51 it rounds s to a whole number, halves to
+    // even, either sign.
+    static constexpr double kRounder = 6755399441055744.0;
+    double scale[kSize];
+    double downA[kSize];
+    double downB[kSize];
+    double rounder[kSize];
+    double windowMiddle[2 * kSize];
+    double windowHalf[2 * kSize];
+    double scaleOut[2 * kSize];
+};
+
+constexpr SumTables BuildSumTables() noexcept {
+    constexpr double kDownBy[SumTables::kReach] = {1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,
+                                                   1e-6, 1e-7, 1e-8,  1e-9,  1e-10, 1e-11,
+                                                   1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17};
+    constexpr double kLow[2] = {1e14 * (1 + 1e-8), 1e15 * (1 + 1e-8)};
+    constexpr double kHigh[2] = {1e15 * (1 - 1e-8), 2.25e15};
+    constexpr double kOut[2] = {1e14, 1e15};
+    SumTables t{};
+    for (int k = -SumTables::kReach; k <= SumTables::kReach; ++k) {
+        const int i = k + SumTables::kReach;
+        const bool dropped = k == -SumTables::kReach || k == SumTables::kReach;
+        t.scale[i] = dropped ? 1.0 : 1e14;
+        t.rounder[i] = dropped ? 0.0 : SumTables::kRounder;
+        // k = a's exponent - b's: a lies -k below for k < 0, b lies k below for k > 0.
+        t.downA[i] = k >= 0 ? 1.0 : (dropped ? 0.0 : kDownBy[-k]);
+        t.downB[i] = k <= 0 ? 1.0 : (dropped ? 0.0 : kDownBy[k]);
+        for (int up = 0; up < 2; ++up) {
+            const int j = 2 * i + up;
+            if (!dropped) {
+                t.windowMiddle[j] = (kLow[up] + kHigh[up]) / 2;
+                t.windowHalf[j] = (kHigh[up] - kLow[up]) / 2;
+                t.scaleOut[j] = kOut[up];
+            } else {
+                t.windowMiddle[j] = 0.0;  // a kept side of any size below 1e15 (up = 0), none else
+                t.windowHalf[j] = up == 0 ? std::numeric_limits<double>::max() : -1.0;
+                t.scaleOut[j] = 1.0;
+            }
+        }
+    }
+    return t;
+}
+
+inline constexpr SumTables kSumTables = BuildSumTables();
+
+}  // namespace large_number_detail
+
 // An amount of the game (credits, premium, capacity, health, damage ...): mantissa × 10^exponent.
 // Amounts outgrow a double by far, so the exponent is a 64-bit power of ten of its own.
 // Normal form: 1 <= |mantissa| < 10, or zero (0, 0), or a non-finite mantissa.
@@ -109,7 +172,6 @@ private:
     static constexpr double kTwo52 = 4503599627370496.0;
     static constexpr std::uint64_t kSignBit = 0x8000000000000000ULL;
     static constexpr std::uint64_t kMagnitude = ~kSignBit;
-
     struct PowerEntry {
         double value;  // nearest double to 10^k
         // The bits of the positive doubles a for which the library's floor(log10(a)) is k beyond
@@ -155,8 +217,6 @@ private:
     static bool GreaterSlow(LargeNumber a, LargeNumber b) noexcept;
     static bool LessSlow(LargeNumber a, LargeNumber b) noexcept;
 
-    // Finite, non-zero and below 16 in magnitude: then 1e14 × (a + b) stays below 2^52.
-    static bool AddsQuickly(std::uint64_t bits) noexcept { return (bits << 1) - 1 < (0x403ULL << 53) - 1; }
     // Neither zero nor NaN (infinity follows the ordinary rules).
     static bool ComparesQuickly(std::uint64_t bits) noexcept {
         return (bits << 1) - 1 < 0xFFE0000000000000ULL;
@@ -212,40 +272,33 @@ inline LargeNumber::LargeNumber(double value) noexcept {
 // Keeps about 14 significant digits relative to the larger operand; what lies below is lost.
 // The steps: the larger exponent leads; a gap above 17 drops the smaller operand; else
 // s = 1e14 × big + (1e14 × small) × 10^-gap, rounded halves to even, normalised with exponent
-// big - 14. For mantissas below 16 s is a whole number below 2^52 whose power of ten is 14 or 15,
-// which the quick route finds without the library. Amounts are a coin toss to the branch
-// predictor (which is larger, whether one is dropped), so both outcomes are worked out and picked.
+// big - 14. For mantissas below 16 s is a whole number below 2^52 with 15 or 16 digits.
+// Which operand is larger, and whether one is dropped, are coin tosses to the branch predictor,
+// so the quick route never branches on them and never picks "big" out: each operand is scaled by
+// 10 to the power of its own distance below the larger exponent (the larger one by 10^0 = 1,
+// which changes nothing), see SumTables.
 BRONTAVO_HOT LargeNumber operator+(LargeNumber a, LargeNumber b) noexcept {
     using L = LargeNumber;
-    const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a.mantissa);
-    const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b.mantissa);
-    if (!(L::AddsQuickly(aBits) & L::AddsQuickly(bBits))) [[unlikely]]
+    namespace d = large_number_detail;
+    // A zero side keeps the other as it is; the window below turns away everything else the
+    // quick route cannot take (infinities, NaN, sums that cancel, oversized mantissas).
+    if (a.mantissa * b.mantissa == 0.0) [[unlikely]]
         return L::AddSlow(a, b);
-    const bool bBigger = b.exponent > a.exponent;
-    const std::uint64_t bigBits = L::Pick(bBigger, bBits, aBits);
-    const std::uint64_t smallBits = aBits ^ bBits ^ bigBits;
-    const std::int64_t bigX = bBigger ? b.exponent : a.exponent;
-    const std::int64_t smallX = bBigger ? a.exponent : b.exponent;
-    const std::uint64_t gap = static_cast<std::uint64_t>(bigX) - static_cast<std::uint64_t>(smallX);
-    const bool dropped = gap > 17;
-    const auto shift = static_cast<std::int64_t>(dropped ? 17 : gap);
-    const double s = 1e14 * std::bit_cast<double>(bigBits) +
-                     (1e14 * std::bit_cast<double>(smallBits)) * L::Power(-shift).value;
-    // Adding 2^52 to |s| < 2^52 rounds it to a whole number, halves to even; its bits hold it.
+    std::int64_t diff = 0;
+    if (__builtin_sub_overflow(a.exponent, b.exponent, &diff)) [[unlikely]]
+        return L::AddSlow(a, b);
+    constexpr std::int64_t kReach = d::SumTables::kReach;
+    const std::int64_t k = diff < -kReach ? -kReach : (diff > kReach ? kReach : diff);
+    const auto i = static_cast<std::size_t>(k + kReach);
+    const d::SumTables& t = d::kSumTables;
+    const double s = (t.scale[i] * a.mantissa) * t.downA[i] + (t.scale[i] * b.mantissa) * t.downB[i];
     const double absS = std::fabs(s);
-    const double shifted = absS + L::kTwo52;
-    const std::uint64_t n = std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(L::kTwo52);
-    // n has 15 digits or 16 (on which side of 1e15 it lies is known before the rounding is done),
-    // and the library's log10 of it is 14 or 15 beyond doubt 1e-9 away from 1e14, 1e15 and 1e16.
     const bool up = absS >= 1e15;
-    constexpr std::uint64_t kLow14 = 100'000'000'100'000ULL, kSpan14 = 999'999'999'000'000ULL - kLow14;
-    constexpr std::uint64_t kLow15 = 1'000'000'001'000'000ULL, kSpan15 = 1ULL << 53;
-    if (n - L::Pick(up, kLow15, kLow14) > L::Pick(up, kSpan15, kSpan14)) [[unlikely]]
+    const std::size_t j = 2 * i + up;
+    if (!(std::fabs(absS - t.windowMiddle[j]) <= t.windowHalf[j])) [[unlikely]]
         return L::AddSlow(a, b);
-    const double quotient = std::copysign(shifted - L::kTwo52, s) / L::Power(14 + up).value;
-    const std::uint64_t sumBits = std::bit_cast<std::uint64_t>(quotient);
-    return L::FromParts(std::bit_cast<double>(L::Pick(dropped, bigBits, sumBits)),
-                        dropped ? bigX : L::AddExponents(bigX, up));
+    const double q = ((s + t.rounder[i]) - t.rounder[i]) / t.scaleOut[j];
+    return L::FromParts(q, L::AddExponents(diff < 0 ? b.exponent : a.exponent, up));
 }
 
 inline LargeNumber operator-(LargeNumber a) noexcept {
@@ -299,16 +352,20 @@ inline LargeNumber& operator/=(LargeNumber& a, LargeNumber b) noexcept {
 
 // Comparisons: NaN compares false; a zero side is decided by the other's sign; equal exponents by
 // the mantissas; else by the signs, then the exponents. Zero and NaN are sorted out by one test
-// of the bits; the outcome itself is computed, not branched on.
+// of the bits. For the rest, equal exponents and opposite signs both come down to the mantissas
+// (a positive one beats a negative one); same signs and different exponents to the exponents,
+// the other way round for negative amounts. (Picking the outcome without any branch costs more
+// instructions than the one branch left costs in mispredictions, even with one amount in eight
+// negative.)
 BRONTAVO_HOT bool operator>(LargeNumber a, LargeNumber b) noexcept {
     const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a.mantissa);
     const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b.mantissa);
     if (!(LargeNumber::ComparesQuickly(aBits) & LargeNumber::ComparesQuickly(bBits))) [[unlikely]] {
         return LargeNumber::GreaterSlow(a, b);
     }
-    const bool aNeg = (aBits >> 63) != 0, bNeg = (bBits >> 63) != 0;
-    const bool bySign = aNeg ? bNeg & (a.exponent < b.exponent) : bNeg | (a.exponent > b.exponent);
-    return a.exponent == b.exponent ? a.mantissa > b.mantissa : bySign;
+    const bool byMantissa = (a.exponent == b.exponent) | (((aBits ^ bBits) >> 63) != 0);
+    const bool byExponent = (a.exponent > b.exponent) != ((aBits >> 63) != 0);
+    return byMantissa ? a.mantissa > b.mantissa : byExponent;
 }
 
 BRONTAVO_HOT bool operator<(LargeNumber a, LargeNumber b) noexcept {
@@ -317,9 +374,9 @@ BRONTAVO_HOT bool operator<(LargeNumber a, LargeNumber b) noexcept {
     if (!(LargeNumber::ComparesQuickly(aBits) & LargeNumber::ComparesQuickly(bBits))) [[unlikely]] {
         return LargeNumber::LessSlow(a, b);
     }
-    const bool aNeg = (aBits >> 63) != 0, bPos = (bBits >> 63) == 0;
-    const bool bySign = aNeg ? bPos | (a.exponent > b.exponent) : bPos & (a.exponent < b.exponent);
-    return a.exponent == b.exponent ? a.mantissa < b.mantissa : bySign;
+    const bool byMantissa = (a.exponent == b.exponent) | (((aBits ^ bBits) >> 63) != 0);
+    const bool byExponent = (a.exponent < b.exponent) != ((aBits >> 63) != 0);
+    return byMantissa ? a.mantissa < b.mantissa : byExponent;
 }
 
 inline bool operator>=(LargeNumber a, LargeNumber b) noexcept {

@@ -291,7 +291,14 @@ inline std::int64_t RandomExponent(std::mt19937_64& rng) {
 
 inline LargeNumber RandomOperand(std::mt19937_64& rng) {
     const std::uint64_t kind = rng() % 100;
-    if (kind < 80) return LargeNumber::FromParts(RandomMantissa(rng), RandomExponent(rng));
+    if (kind < 75) return LargeNumber::FromParts(RandomMantissa(rng), RandomExponent(rng));
+    if (kind < 82) {
+        // Mantissas a little outside 1..10, as sums and products hand them over before they are
+        // normalised, at exponents close enough to be added digit by digit.
+        std::uniform_real_distribution<double> wide(0.01, 30.0);
+        const double m = rng() % 8 == 0 ? 11.25 + static_cast<double>(rng() % 64) / 1e6 : wide(rng);
+        return LargeNumber::FromParts(rng() % 4 == 0 ? -m : m, static_cast<std::int64_t>(rng() % 5));
+    }
     if (kind < 90) {
         double raw = 0;
         do {
