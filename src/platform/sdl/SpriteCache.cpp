@@ -48,7 +48,7 @@ const SpriteCache::Natural& SpriteCache::NaturalOf(const std::string& name) {
     if (auto it = naturals_.find(name); it != naturals_.end()) return it->second;
     Natural n;
     if (auto file = files_.Find(name)) n.svg = SpriteFiles::IsSvg(*file);
-    if (SurfacePtr s = files_.Load(name)) n = {s->w, s->h, n.svg, true};
+    if (auto size = files_.NaturalSize(name)) n = {size->first, size->second, n.svg, true};
     return naturals_[name] = n;
 }
 

@@ -38,8 +38,8 @@ engine::Vec2 SpriteSizes::Lookup(const std::string& sprite) {
     if (auto it = s.sizes.find(sprite); it != s.sizes.end()) return it->second;
     engine::Vec2 size{100, 100};
     if (!sprite.empty()) {
-        if (SurfacePtr surface = SpriteFiles(s.dir).Load(sprite))
-            size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        if (auto natural = SpriteFiles(s.dir).NaturalSize(sprite))
+            size = {static_cast<float>(natural->first), static_cast<float>(natural->second)};
     }
     s.sizes[sprite] = size;
     return size;
