@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "LateGame.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "platform/sdl/Renderer.h"
@@ -29,13 +30,6 @@ struct Surface {
     SDL_Renderer* renderer;
 };
 
-std::filesystem::path SaveDir() {
-    // The late game the frame benchmark leaves behind, or a new game when it has not run.
-    auto dir = std::filesystem::temp_directory_path() / "brontavo-frame-bench";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 void BM_LaunchAndFirstDrawnFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::ManualWallClock clock(1'767'225'600);
@@ -43,8 +37,9 @@ void BM_LaunchAndFirstDrawnFrame(benchmark::State& state) {
     Surface target;
     std::filesystem::path assets = BRONTAVO_ASSET_DIR;
     platform::SpriteSizes::Install(assets / "sprites");
+    const auto dir = bench::WriteLateGame("brontavo-first-frame-bench");
     for (auto _ : state) {
-        scene::Game game({assets, SaveDir()});
+        scene::Game game({assets, dir});
         game.Frame(1.0f / 60);
         platform::Renderer renderer(*target.renderer, assets / "sprites");
         renderer.Draw(game.scene());
@@ -57,7 +52,7 @@ void BM_DrawCachedFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     Surface target;
     std::filesystem::path assets = BRONTAVO_ASSET_DIR;
-    scene::Game game({assets, SaveDir()});
+    scene::Game game({assets, bench::WriteLateGame("brontavo-cached-frame-bench")});
     game.Frame(1.0f / 60);
     platform::Renderer renderer(*target.renderer, assets / "sprites");
     renderer.Draw(game.scene());
