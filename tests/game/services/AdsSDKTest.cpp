@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/ResetSingletons.h"
+#include "AdsTestScene.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"
@@ -20,41 +20,13 @@ using Scripts::Ads::AdsSDK;
 using Scripts::Objects::GameEvent;
 
 // An AdsSDK against the fake service, with every event it raises written down in order.
-class AdsSDKTest : public ::testing::Test {
+class AdsSDKTest : public testing_support::AdsTestScene {
 protected:
-    engine::AssetRegistry assets;
-    engine::Scene scene;
     engine::FakeRewardedVideoService service;
-    AdsSDK* ads = nullptr;
-    std::vector<std::string> events;
 
     void SetUp() override {
-        testing_support::ResetSingletons<AdsSDK>();
-        engine::Scene::SetCurrent(&scene);
-        engine::AssetRegistry::Install(&assets);
-        AdsSDK::InstallService(&service);
-        ads = &scene.CreateObject("AdsSDK").AddComponent<AdsSDK>();
-        ads->rewardedAdStart = Listen("start");
-        ads->rewardedAdDone = Listen("done");
-        ads->rewardedAdClosed = Listen("closed");
-        ads->rewardedAdLoaded = Listen("loaded");
+        MakeAds(service);
         ASSERT_EQ(AdsSDK::Instance(), ads);
-    }
-    void TearDown() override {
-        AdsSDK::InstallService(nullptr);
-        engine::AssetRegistry::Install(nullptr);
-    }
-
-    GameEvent* Listen(const std::string& name) {
-        auto& event = assets.Add<GameEvent>(name);
-        auto& listener = scene.CreateObject(name).AddComponent<Scripts::GameEventListener>();
-        listener.SetEvent(&event);
-        listener.AddResponse([this, name] { events.push_back(name); });
-        return &event;
-    }
-    void Frame() { scene.Frame(1.0f / 60); }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Frame();
     }
     // First frame plus the service's "ready": the first ad is loading.
     engine::FakeRewardedAd& Started() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/ResetSingletons.h"
+#include "AdsTestScene.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"
@@ -30,42 +30,15 @@ public:
     }
 };
 
-class SimulatedRewardedVideoTest : public ::testing::Test {
+class SimulatedRewardedVideoTest : public testing_support::AdsTestScene {
 protected:
-    engine::AssetRegistry assets;
-    engine::Scene scene;
     platform::SimulatedRewardedVideo service{{1.0, false, 3.0}};
-    AdsSDK* ads = nullptr;
     PauseProbe* probe = nullptr;
-    std::vector<std::string> events;
 
     void SetUp() override {
-        testing_support::ResetSingletons<AdsSDK>();
-        engine::Scene::SetCurrent(&scene);
-        engine::AssetRegistry::Install(&assets);
-        AdsSDK::InstallService(&service);
-        ads = &scene.CreateObject("AdsSDK").AddComponent<AdsSDK>();
-        ads->rewardedAdStart = Listen("start");
-        ads->rewardedAdDone = Listen("done");
-        ads->rewardedAdClosed = Listen("closed");
-        ads->rewardedAdLoaded = Listen("loaded");
+        MakeAds(service);
         probe = &scene.CreateObject("Probe").AddComponent<PauseProbe>();
         ASSERT_EQ(AdsSDK::Instance(), ads);
-    }
-    void TearDown() override {
-        AdsSDK::InstallService(nullptr);
-        engine::AssetRegistry::Install(nullptr);
-    }
-
-    Scripts::Objects::GameEvent* Listen(const std::string& name) {
-        auto& event = assets.Add<Scripts::Objects::GameEvent>(name);
-        auto& listener = scene.CreateObject(name).AddComponent<Scripts::GameEventListener>();
-        listener.SetEvent(&event);
-        listener.AddResponse([this, name] { events.push_back(name); });
-        return &event;
-    }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) scene.Frame(1.0f / 60);
     }
     void LoadAndShow() {
         Run(1.2);
