@@ -217,10 +217,6 @@ private:
     static bool GreaterSlow(LargeNumber a, LargeNumber b) noexcept;
     static bool LessSlow(LargeNumber a, LargeNumber b) noexcept;
 
-    // Neither zero nor NaN (infinity follows the ordinary rules).
-    static bool ComparesQuickly(std::uint64_t bits) noexcept {
-        return (bits << 1) - 1 < 0xFFE0000000000000ULL;
-    }
 
     friend LargeNumber operator+(LargeNumber a, LargeNumber b) noexcept;
     friend LargeNumber operator*(LargeNumber a, LargeNumber b) noexcept;
@@ -351,18 +347,18 @@ inline LargeNumber& operator/=(LargeNumber& a, LargeNumber b) noexcept {
 }
 
 // Comparisons: NaN compares false; a zero side is decided by the other's sign; equal exponents by
-// the mantissas; else by the signs, then the exponents. Zero and NaN are sorted out by one test
-// of the bits. For the rest, equal exponents and opposite signs both come down to the mantissas
-// (a positive one beats a negative one); same signs and different exponents to the exponents,
-// the other way round for negative amounts. (Picking the outcome without any branch costs more
-// instructions than the one branch left costs in mispredictions, even with one amount in eight
-// negative.)
+// the mantissas; else by the signs, then the exponents. The product of the mantissas sorts out
+// zero and NaN in one test (infinity follows the ordinary rules; a product that underflows only
+// takes the longer route). For the rest, equal exponents and opposite signs both come down to
+// the mantissas (a positive one beats a negative one); same signs and different exponents to the
+// exponents, the other way round for negative amounts. (Picking the outcome without any branch
+// costs more instructions than the one branch left costs in mispredictions, even with one amount
+// in eight negative.)
 BRONTAVO_HOT bool operator>(LargeNumber a, LargeNumber b) noexcept {
     const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a.mantissa);
     const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b.mantissa);
-    if (!(LargeNumber::ComparesQuickly(aBits) & LargeNumber::ComparesQuickly(bBits))) [[unlikely]] {
+    if (!(std::fabs(a.mantissa * b.mantissa) > 0.0)) [[unlikely]]
         return LargeNumber::GreaterSlow(a, b);
-    }
     const bool byMantissa = (a.exponent == b.exponent) | (((aBits ^ bBits) >> 63) != 0);
     const bool byExponent = (a.exponent > b.exponent) != ((aBits >> 63) != 0);
     return byMantissa ? a.mantissa > b.mantissa : byExponent;
@@ -371,9 +367,8 @@ BRONTAVO_HOT bool operator>(LargeNumber a, LargeNumber b) noexcept {
 BRONTAVO_HOT bool operator<(LargeNumber a, LargeNumber b) noexcept {
     const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a.mantissa);
     const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b.mantissa);
-    if (!(LargeNumber::ComparesQuickly(aBits) & LargeNumber::ComparesQuickly(bBits))) [[unlikely]] {
+    if (!(std::fabs(a.mantissa * b.mantissa) > 0.0)) [[unlikely]]
         return LargeNumber::LessSlow(a, b);
-    }
     const bool byMantissa = (a.exponent == b.exponent) | (((aBits ^ bBits) >> 63) != 0);
     const bool byExponent = (a.exponent < b.exponent) != ((aBits >> 63) != 0);
     return byMantissa ? a.mantissa < b.mantissa : byExponent;
