@@ -24,7 +24,7 @@ double ParseNumber(const std::string& option, const std::string& text) {
 }  // namespace
 
 const char* AppUsage() {
-    return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail]\n"
+    return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail] [--frames N]\n"
            "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N]\n"
            "       brontavo --dump-tree\n";
 }
@@ -59,10 +59,12 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--ad-delay") o.adLoadDelay = ParseNumber(a, value());
         else if (a == "--ad-length") o.adVideoSeconds = ParseNumber(a, value());
         else if (a == "--ad-fail") o.adFail = true;
+        else if (a == "--frames") o.windowFrames = static_cast<std::uint64_t>(ParseNumber(a, value()));
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
     if (o.headless && o.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
     if (!o.script.empty() && !o.headless) throw std::invalid_argument("--script needs --headless");
+    if (o.headless && o.windowFrames > 0) throw std::invalid_argument("--frames is for the window; a script runs `frames N`");
     return o;
 }
 

@@ -19,6 +19,9 @@ struct AppOptions {
     double adLoadDelay = 2;               // simulated rewarded video
     double adVideoSeconds = 5;
     bool adFail = false;
+    // Window only: quit (and save) after this many drawn frames; 0 runs until the window closes.
+    // For timing the start-up and for smoke tests on a display.
+    std::uint64_t windowFrames = 0;
 };
 
 // Parses the command line; a bad option throws std::invalid_argument naming it.

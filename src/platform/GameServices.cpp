@@ -50,6 +50,10 @@ int RunWindow(const AppOptions& options) {
     callbacks.pause = [&](bool paused) { game->scene().SendPause(paused); };
     callbacks.focus = [&](bool focused) { game->scene().SendFocus(focused); };
     callbacks.quit = [&] { game->scene().SendQuit(); };
+    std::uint64_t drawn = 0;
+    callbacks.drawn = [&] {
+        if (options.windowFrames > 0 && ++drawn >= options.windowFrames) window->Close();
+    };
     window->Run(game->scene(), callbacks);
     return 0;
 }

@@ -81,6 +81,8 @@ void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
             scene.Frame(dt);
         renderer_->Draw(scene);
         SDL_RenderPresent(sdlRenderer_);
+        if (callbacks.drawn) callbacks.drawn();
+        if (!running_) break;
         // Sleep to the next frame time; after a long stall start afresh instead of racing.
         now = Seconds();
         if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));

@@ -41,6 +41,7 @@ public:
         std::function<void(bool paused)> pause;   // minimised / restored
         std::function<void(bool focused)> focus;  // focus lost / gained
         std::function<void()> quit;               // the window is being closed
+        std::function<void()> drawn;              // a frame has been presented
     };
     static constexpr float kMaxDelta = 1.0f / 3.0f;
 
