@@ -123,8 +123,9 @@ ShipUser::SaveMap ShipUser::Save() const {
     if (!port) return data;
     data["port"] = port->Id();
     const ShipMap* sailing = port->shipMap();
-    const double seconds = sailing ? static_cast<double>(sailing->lastUpdate()) : 0.0;
-    data["lastMapUpdate"] = static_cast<std::int32_t>(seconds * 1000.0);
+    // Single precision, as the loop keeps its time: 0.35 s saves as 350 ms, not 349.
+    const float seconds = sailing ? sailing->lastUpdate() : 0.0f;
+    data["lastMapUpdate"] = static_cast<std::int32_t>(seconds * 1000.0f);
     return data;
 }
 

@@ -85,7 +85,10 @@ void ShipMap::OnClick() {
 }
 
 void ShipMap::OnUpgrade() {
-    if (!running_ && portMap_->shipUser()->AutoRun()) startLoop();
+    // An undocked sailing ship lingers until the end of the frame, still listening, while its
+    // dock already holds no ship: it has nothing left to start.
+    const auto* user = portMap_ ? portMap_->shipUser() : nullptr;
+    if (!running_ && user && user->AutoRun()) startLoop();
 }
 
 void ShipMap::startLoop() {

@@ -147,6 +147,13 @@ TEST_F(ShipUserTest, ADockedShipSavesSevenKeysWithItsLoopPositionInMilliseconds)
     EXPECT_EQ(saved.at("port"), 3);
     EXPECT_EQ(saved.at("lastMapUpdate"), 4999);
     EXPECT_EQ(saved.at("portTime"), 2000);
+    // The milliseconds are worked out in single precision, as the loop keeps its time (in double
+    // precision 0.35f and 0.45f come out one millisecond short).
+    for (const auto& [position, ms] : {std::pair{0.35f, 350}, std::pair{0.45f, 450}, std::pair{0.0f, 0}}) {
+        dock.RemoveShip();
+        Docked(dock, ship, position);
+        EXPECT_EQ(ship.Save().at("lastMapUpdate"), ms) << position;
+    }
 }
 
 TEST_F(ShipUserTest, LoadRestoresTheShipAndDocksItAtTheWholeSecond) {

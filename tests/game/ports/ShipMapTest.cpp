@@ -283,6 +283,16 @@ TEST_F(ShipMapTest, UpgradeToTwentyStartsARestingShip) {
     EXPECT_EQ(sailing.sequence(), loop) << "a running loop is not restarted";
 }
 
+TEST_F(ShipMapTest, AnUpgradeInTheFrameOfAnUndockingIsIgnoredByTheLeavingShip) {
+    ShipMap& sailing = Sail(Position::Center, 19);
+    dock->RemoveShip();  // the sailing object goes at the end of the frame
+    ship->Upgrade();
+    sailing.OnUpgrade();
+    EXPECT_FALSE(sailing.running());
+    Run(0.25f);
+    EXPECT_EQ(dock->shipMap(), nullptr);
+}
+
 TEST_F(ShipMapTest, StopKillsTheLoopWithoutPaying) {
     ShipMap& sailing = Sail(Position::Center, 20);
     Run(4.0f);
