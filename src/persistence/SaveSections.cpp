@@ -9,6 +9,9 @@
 #include "fleet/ShipController.h"
 #include "fleet/ShipUserController.h"
 #include "persistence/WelcomeBackController.h"
+#include "ports/PortController.h"
+#include "ports/PortMap.h"
+#include "ports/ShipMap.h"
 #include "services/TutorialController.h"
 
 namespace Scripts::Controller::SaveSections {
@@ -148,6 +151,15 @@ SaveSection Tutorial() {
             if (!tutorial) return;
             tutorial->currentStep = step;
             tutorial->StartTutorial();
+            // The docks and their ships were loaded while the counter still stood at 0, and a
+            // restored step raises no event: without this a relaunch at step 1 or 2 would hide
+            // the arrow the player is to follow.
+            if (auto* ports = PortController::Instance()) {
+                for (Port::PortMap* port : ports->ports) {
+                    port->CheckTutorial();
+                    if (Ship::ShipMap* sailing = port->shipMap()) sailing->CheckTutorial();
+                }
+            }
         };
     };
     return section;

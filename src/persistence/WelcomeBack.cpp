@@ -36,7 +36,8 @@ void WelcomeBack::CheckAdButton() {
 }
 
 void WelcomeBack::PlayAd() {
-    if (Ads::RewardedVideo* video = Video()) video->show();
+    Ads::RewardedVideo* video = Video();
+    if (video && video->isLoaded()) video->show();
 }
 
 void WelcomeBack::Show() {

@@ -68,6 +68,10 @@ const std::vector<WireRow>& WiringTable() {
         // The listener sits on the screen's object, so only an open welcome-back screen doubles.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdDone", OnVideoPlayed),
         BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdLoaded", CheckAdButton),
+        // A shown ad is used up: the next one is loading, so the button waits for it.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdStart", CheckAdButton),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdClosed", CheckAdButton),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdDone", CheckAdButton),
 
         // --- screens ---
 
