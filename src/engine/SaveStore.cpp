@@ -351,10 +351,11 @@ T SaveStore::Get(std::string_view key, T fallback) const {
     const auto found = cache_.find(key);
     if (found == cache_.end()) return fallback;
     if (const T* value = std::get_if<T>(&found->second)) return *value;
+    // A key that is there with another type is a damaged file, not a missing entry: reading the
+    // default would quietly lose what the player had on the next save.
     const Value requested{T{}};
-    Log::Warning(fmt::format("save key '{}' is stored as {}, read as {}; using the default", key,
-                             kTypeNames[found->second.index()], kTypeNames[requested.index()]));
-    return fallback;
+    throw std::runtime_error(fmt::format("save key '{}' is stored as {}, read as {}", key,
+                                         kTypeNames[found->second.index()], kTypeNames[requested.index()]));
 }
 
 void SaveStore::Set(std::string_view key, Value value) {

@@ -151,7 +151,7 @@ TEST_F(SaveStoreTest, SetReplacesValueAndTypeAndClearEmptiesTheCache) {
 }
 
 // Every getter against a key that holds another type, after a trip through the file.
-TEST_F(SaveStoreTest, WrongTypeReadGivesTheDefaultAndWarns) {
+TEST_F(SaveStoreTest, WrongTypeReadThrowsNamingKeyAndTypes) {
     SaveStore writer = Store();
     writer.SetInt("asInt", 1);
     writer.SetBool("asBool", true);
@@ -161,34 +161,33 @@ TEST_F(SaveStoreTest, WrongTypeReadGivesTheDefaultAndWarns) {
 
     struct Case {
         const char* requested;
-        std::function<bool(const SaveStore&)> readsDefault;
+        std::function<void(const SaveStore&)> read;
     };
     const std::vector<Case> cases = {
-        {"string", [](const SaveStore& s) { return s.GetString("asInt", "d") == "d"; }},
-        {"bool", [](const SaveStore& s) { return s.GetBool("asInt", false) == false; }},
-        {"intArray",
-         [](const SaveStore& s) { return s.GetIntArray("asInt", {7}) == SaveStore::IntArray{7}; }},
-        {"intMap",
-         [](const SaveStore& s) {
-             return s.GetIntMap("asInt", {{"k", 7}}) == IntMap{{"k", 7}};
-         }},
-        {"boolMap", [](const SaveStore& s) { return s.GetBoolMap("asInt").empty(); }},
-        {"intMapArray", [](const SaveStore& s) { return s.GetIntMapArray("asInt").empty(); }},
+        {"string", [](const SaveStore& s) { (void)s.GetString("asInt", "d"); }},
+        {"bool", [](const SaveStore& s) { (void)s.GetBool("asInt", false); }},
+        {"intArray", [](const SaveStore& s) { (void)s.GetIntArray("asInt", {7}); }},
+        {"intMap", [](const SaveStore& s) { (void)s.GetIntMap("asInt", {{"k", 7}}); }},
+        {"boolMap", [](const SaveStore& s) { (void)s.GetBoolMap("asInt"); }},
+        {"intMapArray", [](const SaveStore& s) { (void)s.GetIntMapArray("asInt"); }},
+    };
+    auto message = [](const std::function<void()>& read) -> std::string {
+        try {
+            read();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "no error";
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.requested);
-        Log::Clear();
-        EXPECT_TRUE(c.readsDefault(store));
-        ASSERT_EQ(Log::Lines().size(), 1u);
-        EXPECT_EQ(Log::Lines()[0].level, Log::Level::Warning);
-        EXPECT_EQ(
-            Log::Lines()[0].text,
-            fmt::format("save key 'asInt' is stored as int, read as {}; using the default", c.requested));
+        EXPECT_EQ(message([&] { c.read(store); }),
+                  fmt::format("save key 'asInt' is stored as int, read as {}", c.requested));
     }
     // A bool is not an int even though JSON tools would happily turn true into 1.
-    Log::Clear();
-    EXPECT_EQ(store.GetInt("asBool", -1), -1);
-    EXPECT_TRUE(Log::Contains("save key 'asBool' is stored as bool, read as int"));
+    EXPECT_EQ(message([&] { (void)store.GetInt("asBool", -1); }), "save key 'asBool' is stored as bool, read as int");
+    // The right type and a missing key still read as ever.
+    EXPECT_EQ(store.GetInt("asInt", -1), 1);
+    EXPECT_EQ(store.GetString("missing", "d"), "d");
 }
 
 struct BadFile {

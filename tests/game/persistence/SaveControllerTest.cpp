@@ -172,6 +172,9 @@ const Breakage kBreakages[] = {
     {"unknown ship", [](const std::string& good) {
          return Edit(good, [](auto& f) { f["shipUserController"]["value"][0]["ship"] = 99; });
      }},
+    {"amount stored as a number", [](const std::string& good) {
+         return Edit(good, [](auto& f) { f["value_Credits"] = {{"type", "int"}, {"value", 1234}}; });
+     }},
 };
 
 class BrokenSave : public ::testing::TestWithParam<Breakage> {};
