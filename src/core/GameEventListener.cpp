@@ -15,6 +15,9 @@ void GameEventListener::SetEvent(Objects::GameEvent* event) {
 }
 
 void GameEventListener::OnEventRaised() {
+    // An object destroyed this frame lingers until the frame ends, as it does for updates and
+    // tweens, which already pass it by: its answers would reach state that is already gone.
+    if (gameObject().destroyed()) return;
     for (auto& call : response_) call();
 }
 

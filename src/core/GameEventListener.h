@@ -10,7 +10,8 @@ class GameEvent;
 
 namespace Scripts {
 
-// Answers one GameEvent while its component is enabled, by running its response list in order.
+// Answers one GameEvent while its component is enabled (and its object not destroyed), by
+// running its response list in order.
 class GameEventListener : public engine::Component {
 public:
     using Response = std::function<void()>;

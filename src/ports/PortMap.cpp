@@ -24,7 +24,6 @@ namespace Scripts::Port {
 
 namespace {
 
-constexpr int kPurchaseTutorialStep = 2;
 constexpr float kDropRise = 60;
 constexpr float kDropRiseSeconds = 0.5f;
 constexpr float kDropHoldSeconds = 1;
@@ -196,7 +195,7 @@ void PortMap::OnCreditsUpdate() {
 void PortMap::CheckTutorial() {
     if (!tutorialArrow) return;
     bool interactable = purchaseButton && purchaseButton->interactable();
-    tutorialArrow->SetActive(TutorialStep() == kPurchaseTutorialStep && interactable && !purchased_);
+    tutorialArrow->SetActive(TutorialStep() == Controller::TutorialController::STEP_2 && interactable && !purchased_);
 }
 
 void PortMap::Purchase() {
@@ -204,7 +203,7 @@ void PortMap::Purchase() {
     SetPurchased(false);
     auto* overlays = Screens::Overlay::OverlayScreen::Instance();
     if (overlays && overlays->dockUnlock) overlays->dockUnlock->Show(*this);
-    if (auto* tutorial = Controller::TutorialController::Instance()) tutorial->increase(kPurchaseTutorialStep);
+    if (auto* tutorial = Controller::TutorialController::Instance()) tutorial->increase(Controller::TutorialController::STEP_2);
 }
 
 void PortMap::ShowShip() {

@@ -20,7 +20,6 @@ namespace Scripts::Ship {
 
 namespace {
 
-constexpr int kSailTutorialStep = 1;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kFirstLeg = 300;
 constexpr float kDistanceFactor = 0.35f;
@@ -80,15 +79,12 @@ engine::GameObject* ShipMap::progressIndicator() const { return portMap_->progre
 
 void ShipMap::OnClick() {
     if (running_) return;
-    if (auto* tutorial = Controller::TutorialController::Instance()) tutorial->increase(kSailTutorialStep);
+    if (auto* tutorial = Controller::TutorialController::Instance()) tutorial->increase(Controller::TutorialController::STEP_1);
     startLoop();
 }
 
 void ShipMap::OnUpgrade() {
-    // An undocked sailing ship lingers until the end of the frame, still listening, while its
-    // dock already holds no ship: it has nothing left to start.
-    const auto* user = portMap_ ? portMap_->shipUser() : nullptr;
-    if (!running_ && user && user->AutoRun()) startLoop();
+    if (!running_ && portMap_->shipUser()->AutoRun()) startLoop();
 }
 
 void ShipMap::startLoop() {
@@ -245,7 +241,7 @@ void ShipMap::Stop() {
 void ShipMap::CheckTutorial() {
     if (!tutorialArrow) return;
     auto* tutorial = Controller::TutorialController::Instance();
-    tutorialArrow->SetActive(tutorial && tutorial->currentStep == kSailTutorialStep);
+    tutorialArrow->SetActive(tutorial && tutorial->currentStep == Controller::TutorialController::STEP_1);
 }
 
 }  // namespace Scripts::Ship

@@ -81,6 +81,14 @@ TEST_F(EventsTest, InactiveObjectDoesNotAnswer) {
     EXPECT_EQ(order.size(), 1u);
 }
 
+TEST_F(EventsTest, ObjectDestroyedThisFrameNoLongerAnswers) {
+    auto& a = Listen("A");
+    Listen("B");
+    scene.Destroy(a.gameObject());  // gone at the end of the frame, deaf at once
+    event.Rais();
+    EXPECT_EQ(order, std::vector<std::string>{"B"});
+}
+
 // A value's update event with one listener counting the raises, in a scene of its own.
 struct CountedEvent {
     CountedEvent() {

@@ -285,9 +285,14 @@ TEST_F(ShipMapTest, UpgradeToTwentyStartsARestingShip) {
 
 TEST_F(ShipMapTest, AnUpgradeInTheFrameOfAnUndockingIsIgnoredByTheLeavingShip) {
     ShipMap& sailing = Sail(Position::Center, 19);
+    // The upgrade reaches the sailing ship through a listener, as the scene's wiring adds one.
+    auto& upgraded = assets.Add<Scripts::Objects::GameEvent>("upgraded");
+    auto& listener = sailing.gameObject().AddComponent<Scripts::GameEventListener>();
+    listener.SetEvent(&upgraded);
+    listener.AddResponse([&sailing] { sailing.OnUpgrade(); });
     dock->RemoveShip();  // the sailing object goes at the end of the frame
     ship->Upgrade();
-    sailing.OnUpgrade();
+    upgraded.Rais();
     EXPECT_FALSE(sailing.running());
     Run(0.25f);
     EXPECT_EQ(dock->shipMap(), nullptr);
