@@ -401,7 +401,7 @@ LargeNumber LargeNumber::AddSlow(LargeNumber a, LargeNumber b) noexcept {
     const LargeNumber small = b.exponent > a.exponent ? a : b;
     const std::uint64_t gap =
         static_cast<std::uint64_t>(big.exponent) - static_cast<std::uint64_t>(small.exponent);
-    if (gap > 17) return big;
+    if (gap > kMaxSignificantDigits) return big;
     const double s =
         1e14 * big.mantissa + (1e14 * small.mantissa) * PowerOfTen(-static_cast<std::int64_t>(gap));
     return Normalize(RoundHalfEven(s), AddExponents(big.exponent, -14));

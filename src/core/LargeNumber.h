@@ -10,18 +10,21 @@
 
 namespace large_number_detail {
 
+// A sum drops the smaller operand when it lies more powers of ten below the larger than this.
+inline constexpr int kMaxSignificantDigits = 17;
+
 // The constants of a quick sum. Indexed by i, the difference of the exponents clamped to -18..18
 // (offset by 18): each side's scale before the sum, 10 to the power of its distance below the
-// larger exponent (0 for a side further below than 17, which is dropped), and the rounder. A
-// dropped side leaves the other to go through the same steps with 1 in place of 1e14 and 0 in
-// place of the rounder, which keeps it as it is.
+// larger exponent (0 for a side further below than kMaxSignificantDigits, which is dropped), and
+// the rounder. A dropped side leaves the other to go through the same steps with 1 in place of
+// 1e14 and 0 in place of the rounder, which keeps it as it is.
 // Indexed by 2i + up, where up tells a sum of 16 digits from one of 15: the window that |s| must
 // lie in, and the divisor. The window keeps |s| 1e-8 (relative) away from 1e14, 1e15 and 1e16,
 // where the library's log10 of the rounded sum is 14 or 15 beyond doubt, and below 2^51 for the
 // rounder; a kept side must lie below 1e15 (else its exponent would move on); whatever lies
 // outside takes the step-by-step route.
 struct SumTables {
-    static constexpr int kReach = 18;
+    static constexpr int kReach = kMaxSignificantDigits + 1;
     static constexpr int kSize = 2 * kReach + 1;
     // 1.5 × 2^52: added to and taken from |s| < 2^51 it rounds s to a whole number, halves to
     // even, either sign.
@@ -81,7 +84,7 @@ public:
     std::int64_t exponent = 0;
 
     static constexpr double kTolerance = 1e-18;
-    static constexpr int kMaxSignificantDigits = 17;
+    static constexpr int kMaxSignificantDigits = large_number_detail::kMaxSignificantDigits;
     static constexpr std::int64_t kExponentLimit = std::numeric_limits<std::int64_t>::max();
     static constexpr int kDoubleExpMax = 308;
     static constexpr int kDoubleExpMin = -324;
