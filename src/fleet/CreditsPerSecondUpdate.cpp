@@ -17,14 +17,8 @@ void CreditsPerSecondUpdate::Start() {
     bonusCheck();
 }
 
-std::optional<CreditsPerSecondUpdate::Boost> CreditsPerSecondUpdate::CurrentBoost() {
-    if (!activeBoost) return std::nullopt;
-    return activeBoost();
-}
-
 void CreditsPerSecondUpdate::bonusCheck() {
-    const auto boost = CurrentBoost();
-    if (moneyText) moneyText->color = boost ? boost->colorBoost : textColor;
+    if (moneyText) moneyText->color = Boosted() ? moneyBoost->BoostColor() : textColor;
     UpdateMoney();
 }
 
@@ -34,7 +28,7 @@ void CreditsPerSecondUpdate::UpdateMoney() {
         for (const Ship::ShipUser* ship : shipUserController->All())
             if (ship->port) sum = sum + ship->RevenuePerSecond();
     LargeNumber overall = sum;
-    if (const auto boost = CurrentBoost()) overall = sum + sum * LargeNumber(boost->bonus - 1);
+    if (Boosted()) overall = sum + sum * LargeNumber(moneyBoost->getBonus() - 1);
     creditsPerSecond = sum;
     creditsPerSecondOverall = overall;
     if (moneyText) moneyText->SetText(Utils::FormatNumber(overall) + "/s");

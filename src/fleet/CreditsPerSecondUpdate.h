@@ -1,11 +1,8 @@
 #pragma once
-#include <cstdint>
-#include <functional>
-#include <optional>
-
 #include "core/LargeNumber.h"
 #include "engine/Component.h"
 #include "engine/ui/Color.h"
+#include "fleet/IncomeBoost.h"
 
 namespace engine {
 class Text;
@@ -21,14 +18,6 @@ namespace Scripts::Ui {
 // money videos and credit packages are worth a number of seconds of income.
 class CreditsPerSecondUpdate : public engine::Component {
 public:
-    // What the income label needs to know of a running money boost.
-    struct Boost {
-        std::int32_t bonus = 1;    // income multiplier
-        engine::Color colorBoost;  // label colour while it runs
-    };
-    // The money boost installs this while it exists; empty, or nullopt, means no boost runs.
-    static inline std::function<std::optional<Boost>()> activeBoost;
-
     // Without the boost: the base of money drops, money videos and credit packages.
     static inline LargeNumber creditsPerSecond = LargeNumber::Zero();
     // With the boost: what the label shows.
@@ -37,6 +26,8 @@ public:
     engine::Text* moneyText = nullptr;
     Controller::ShipUserController* shipUserController = nullptr;
     engine::Color textColor;
+    // The money boost; null where the scene has none (then no boost ever runs).
+    const IncomeBoost* moneyBoost = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -45,7 +36,7 @@ public:
     void UpdateMoney();
 
 private:
-    [[nodiscard]] static std::optional<Boost> CurrentBoost();
+    [[nodiscard]] bool Boosted() const { return moneyBoost && moneyBoost->isActive(); }
 };
 
 }  // namespace Scripts::Ui

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "bonus/MunitionController.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
 #include "persistence/SaveProblem.h"
@@ -66,6 +67,9 @@ std::vector<SaveSection> SaveController::Sections() {
     if (portController) sections.push_back(SaveSections::Component("portController", 5, portController));
     if (shipUserController && shipController)
         sections.push_back(SaveSections::Fleet(*shipUserController, *shipController));
+    if (munitionController)
+        sections.push_back(SaveSections::Component("munitionController", 11, munitionController));
+    if (moneyBoost) sections.push_back(SaveSections::MoneyBoost(*moneyBoost));
     if (welcomeBackController) sections.push_back(SaveSections::OfflineEarnings(*welcomeBackController));
     sections.push_back(SaveSections::Tutorial());
     return sections;

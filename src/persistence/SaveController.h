@@ -22,12 +22,17 @@ namespace Scripts::Screens::Overlay {
 class SaveProblem;
 }
 
+namespace Scripts::Bonus {
+class MoneyBoost;
+}
+
 namespace Scripts::Controller {
 
 class PortController;
 class ShipUserController;
 class ShipController;
 class WelcomeBackController;
+class MunitionController;
 
 // Writes the whole persistent state of the game into the save store and reads it back.
 //
@@ -41,6 +46,8 @@ public:
     ShipUserController* shipUserController = nullptr;
     ShipController* shipController = nullptr;
     WelcomeBackController* welcomeBackController = nullptr;
+    MunitionController* munitionController = nullptr;
+    Bonus::MoneyBoost* moneyBoost = nullptr;
     std::vector<Objects::DoubleValue*> values;
     std::vector<Objects::BoolValue*> boolValues;
     // Told about a save that could not be read; may be null (then the log is all there is).

@@ -10,7 +10,7 @@ class SaveStore;
 namespace Scripts::Controller {
 
 // What a load has read so far and hands on to the steps after it (offline earnings need both
-// times). boostEnd stays 0 until the money boost adds its own section.
+// times). boostEnd stays 0 in a scene without the money boost.
 struct LoadContext {
     std::int32_t lastTimestamp = 0;
     std::int32_t boostEnd = 0;

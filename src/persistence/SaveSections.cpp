@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bonus/MoneyBoost.h"
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
@@ -23,6 +24,7 @@ enum SavePosition {
     kBoolValues = 2,
     kShipDefinitions = 4,
     kFleet = 6,
+    kMoneyBoost = 7,
     kLastTimestamp = 10,
     kTutorial = 12,
 };
@@ -127,6 +129,16 @@ SaveSection LastTimestamp() {
         // A new game has no time away.
         context.lastTimestamp = s.GetInt("lastTimestamp", Utils::timestamp());
         return [] {};
+    };
+    return section;
+}
+
+SaveSection MoneyBoost(Bonus::MoneyBoost& boost) {
+    SaveSection section = Make("moneyBoost", kMoneyBoost);
+    section.save = [&boost](engine::SaveStore& s) { s.SetInt("moneyBoost", boost.Save()); };
+    section.read = [&boost](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
+        context.boostEnd = s.GetInt("moneyBoost", 0);
+        return [&boost, end = context.boostEnd] { boost.Load(end); };
     };
     return section;
 }

@@ -19,6 +19,14 @@ class ShipController;
 class ShipUserController;
 class WelcomeBackController;
 
+}  // namespace Scripts::Controller
+
+namespace Scripts::Bonus {
+class MoneyBoost;
+}
+
+namespace Scripts::Controller {
+
 // The sections the save controller is made of, one factory per kind of entry.
 namespace SaveSections {
 
@@ -69,6 +77,8 @@ SaveSection ShipDefinitions(ShipController& ships);
 SaveSection Fleet(ShipUserController& fleet, const ShipController& ships);
 // "lastTimestamp": the time of the save, the start of the time away.
 SaveSection LastTimestamp();
+// "moneyBoost": the boost's end time, also handed on to offline earnings.
+SaveSection MoneyBoost(Bonus::MoneyBoost& boost);
 // Offline earnings (no key of its own): runs once the fleet and the docks are in place.
 SaveSection OfflineEarnings(WelcomeBackController& welcomeBack);
 // "tutorial": the step counter; the tutorial starts last.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bonus/MoneyBoost.h"
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
 #include "engine/Log.h"
@@ -44,8 +45,8 @@ void WelcomeBackController::ShowScreen() const {
 
 void WelcomeBackController::onVideoStart() {
     videoStartTimestamp = Utils::timestamp();
-    // The boost's end time joins here once the money boost exists; until then no bonus runs.
-    videoStartMoneyBoostTimestamp = 0;
+    // The end as it stood when the video began: the video's seconds up to it count as boosted.
+    videoStartMoneyBoostTimestamp = moneyBoost ? moneyBoost->endTime : 0;
 }
 
 void WelcomeBackController::onVideoDone() {

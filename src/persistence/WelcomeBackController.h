@@ -13,14 +13,17 @@ namespace Scripts::Ship {
 class ShipUser;
 }
 
+namespace Scripts::Bonus {
+class MoneyBoost;
+}
+
 namespace Scripts::Controller {
 
 class ShipUserController;
 
 // Pays what the self-sailing docked ships earned while the game was closed (at least MIN_TIME
-// away, at most MAX_TIME paid) and the seconds a rewarded video held the game still.
-//
-// The money boost does not exist yet: until it lands, its end time reads 0 (no bonus time).
+// away, at most MAX_TIME paid) and the seconds a rewarded video held the game still. The part of
+// that time under the money boost is paid twice.
 class WelcomeBackController : public engine::Component {
 public:
     static constexpr std::int32_t MIN_TIME = 300;
@@ -30,6 +33,8 @@ public:
     Objects::DoubleValue* credits = nullptr;
     Objects::DoubleValue* creditsIdle = nullptr;
     ShipUserController* shipUserController = nullptr;
+    // May be missing from a scene: then no time counts as boosted.
+    Bonus::MoneyBoost* moneyBoost = nullptr;
     std::int32_t videoStartTimestamp = 0;
     std::int32_t videoStartMoneyBoostTimestamp = 0;
 

@@ -12,6 +12,7 @@ void RegisterWidgetComponents(engine::LayoutBuilder& builder);     // engine wid
 void RegisterCoreComponents(engine::LayoutBuilder& builder);       // clock, listeners
 void RegisterFleetComponents(engine::LayoutBuilder& builder);      // amount labels, income rate
 void RegisterPortComponents(engine::LayoutBuilder& builder);       // docks, sailing ships, map
+void RegisterBonusComponents(engine::LayoutBuilder& builder);      // munition, money boost
 void RegisterPersistenceComponents(engine::LayoutBuilder& builder);  // save, welcome back
 void RegisterScreenComponents(engine::LayoutBuilder& builder);     // menu, overlays, ui widgets
 void RegisterServiceComponents(engine::LayoutBuilder& builder);    // ads, sound
@@ -22,6 +23,7 @@ inline void RegisterAllComponents(engine::LayoutBuilder& builder) {
     RegisterCoreComponents(builder);
     RegisterFleetComponents(builder);
     RegisterPortComponents(builder);
+    RegisterBonusComponents(builder);
     RegisterPersistenceComponents(builder);
     RegisterScreenComponents(builder);
     RegisterServiceComponents(builder);

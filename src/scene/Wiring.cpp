@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bonus/MoneyBoost.h"
+#include "bonus/MunitionController.h"
 #include "core/GameController.h"
 #include "core/DoubleValue.h"
 #include "fleet/CreditsPerSecondUpdate.h"
@@ -27,6 +29,8 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE_OWN(Scripts::Ui::ValueUpdate, "value update",
                           [](Scripts::Ui::ValueUpdate& c) { return c.value ? c.value->updateEvent : nullptr; },
                           UpdateText),
+        // The boost changes what the label shows (rate and colour), not what the fleet earns.
+        BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "boostChanged", bonusCheck),
         // Every ship kind raises the shared purchase and upgrade events; a dock raises
         // "shipDockSwitch" when a ship comes or goes. Each changes what the fleet earns.
         BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipBought", UpdateMoney),
@@ -55,6 +59,15 @@ const std::vector<WireRow>& WiringTable() {
                          if (c->ship() && c->ship()->upgradeEvent == e) c->OnUpgrade();
                      });
          }},
+
+        // --- bonus ---
+        BRONTAVO_WIRE(Scripts::Controller::MunitionController, "gameTick", OnGameTick),
+        BRONTAVO_WIRE_OWN(Scripts::Controller::MunitionController, "munition update",
+                          [](Scripts::Controller::MunitionController& c) {
+                              return c.munition ? c.munition->updateEvent : nullptr;
+                          },
+                          OnMunitionUpdate),
+        BRONTAVO_WIRE(Scripts::Bonus::MoneyBoost, "gameTick", SetGui),
 
         // --- persistence ---
         // A video pauses and resumes the game: no reload for it, but its seconds are paid.

@@ -8,6 +8,8 @@ class Shine : public Component {
 public:
     float period = 2;
     bool playing = true;
+    // Brightness of the band, 0..1 (a highlight may pulse it).
+    float factor = 1;
     [[nodiscard]] float phase() const { return phase_; }
     void Update() override;
 

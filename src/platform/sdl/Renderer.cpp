@@ -184,7 +184,7 @@ void Renderer::Impl::DrawShine(const engine::Shine& shine, const Rect& px, float
     float top = px.y, bottom = px.y + px.height;
     painter.PushClip(px);
     painter.Polygon({{x, bottom}, {x + slant, top}, {x + slant + band, top}, {x + band, bottom}},
-                    Color{1, 1, 1, 0.35f * alpha});
+                    Color{1, 1, 1, 0.35f * std::clamp(shine.factor, 0.0f, 1.0f) * alpha});
     painter.PopClip();
 }
 

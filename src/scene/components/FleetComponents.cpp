@@ -20,6 +20,8 @@ void BindNothing(engine::Component&, const engine::Fields&) {}
 
 void BindCreditsPerSecondUpdate(Scripts::Ui::CreditsPerSecondUpdate& c, const engine::Fields& f) {
     c.shipUserController = &f.Component<ShipUserController>("shipUserController");
+    c.moneyBoost = f.OptionalComponent<Scripts::Ui::IncomeBoost>("moneyBoost");
+    if (f.Has("moneyBoost") && !c.moneyBoost) throw f.Fail("moneyBoost", "the object there is no income boost");
 }
 
 void BindValueUpdate(Scripts::Ui::ValueUpdate& c, const engine::Fields& f) {

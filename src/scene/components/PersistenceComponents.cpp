@@ -1,3 +1,5 @@
+#include "bonus/MoneyBoost.h"
+#include "bonus/MunitionController.h"
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/GameController.h"
@@ -28,6 +30,8 @@ void BindSaveController(Scripts::Controller::SaveController& c, const engine::Fi
     c.shipUserController = &f.Component<ShipUserController>("shipUserController");
     c.shipController = &f.Component<ShipController>("shipController");
     c.welcomeBackController = &f.Component<WelcomeBackController>("welcomeBackController");
+    c.munitionController = f.OptionalComponent<MunitionController>("munitionController");
+    c.moneyBoost = f.OptionalComponent<Scripts::Bonus::MoneyBoost>("moneyBoost");
     c.values = f.Assets<DoubleValue>("values");
     c.boolValues = f.Has("boolValues") ? f.Assets<BoolValue>("boolValues") : std::vector<BoolValue*>{};
     c.saveProblem = f.OptionalComponent<Scripts::Screens::Overlay::SaveProblem>("saveProblem");
@@ -37,6 +41,7 @@ void BindWelcomeBackController(Scripts::Controller::WelcomeBackController& c, co
     c.credits = &f.Asset<DoubleValue>("credits");
     c.creditsIdle = &f.Asset<DoubleValue>("creditsIdle");
     c.shipUserController = &f.Component<Scripts::Controller::ShipUserController>("shipUserController");
+    c.moneyBoost = f.OptionalComponent<Scripts::Bonus::MoneyBoost>("moneyBoost");
 }
 
 void BindWelcomeBack(Scripts::Screens::Overlay::WelcomeBack& c, const engine::Fields& f) {

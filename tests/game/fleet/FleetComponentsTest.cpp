@@ -14,8 +14,7 @@ class FleetComponentsTest : public FleetTestScene {
 protected:
     void SetUp() override {
         FleetTestScene::SetUp();
-        CreditsPerSecondUpdate::activeBoost = nullptr;
-        for (const char* name : {"tutorialIncrease", "shipBought", "shipUpgraded", "shipDockSwitch"})
+        for (const char* name : {"tutorialIncrease", "shipBought", "shipUpgraded", "shipDockSwitch", "boostChanged"})
             assets.Add<Scripts::Objects::GameEvent>(name);
         scene::RegisterFleetComponents(builder);
         scene::RegisterTutorialComponents(builder);

@@ -11,17 +11,22 @@ using Scripts::Ui::CreditsPerSecondUpdate;
 using Scripts::Ui::OriginalText;
 using Scripts::Ui::ValueUpdate;
 
+// A boost the test switches on and off by hand.
+struct FakeBoost final : Scripts::Ui::IncomeBoost {
+    bool active = false;
+    std::int32_t bonus = 1;
+    engine::Color color;
+    [[nodiscard]] bool isActive() const override { return active; }
+    [[nodiscard]] std::int32_t getBonus() const override { return bonus; }
+    [[nodiscard]] engine::Color BoostColor() const override { return color; }
+};
+
 class IncomeLabelsTest : public FleetTestScene {
 protected:
     void SetUp() override {
         FleetTestScene::SetUp();
-        CreditsPerSecondUpdate::activeBoost = nullptr;
         CreditsPerSecondUpdate::creditsPerSecond = LargeNumber(99);
         CreditsPerSecondUpdate::creditsPerSecondOverall = LargeNumber(99);
-    }
-    void TearDown() override {
-        CreditsPerSecondUpdate::activeBoost = nullptr;
-        FleetTestScene::TearDown();
     }
 
     // A label with its text and colour, then the rate on it, as the top bar has them.
@@ -31,6 +36,7 @@ protected:
         text.color = labelColor;
         CreditsPerSecondUpdate& rate = label.AddComponent<CreditsPerSecondUpdate>();
         rate.shipUserController = &Fleet();
+        rate.moneyBoost = &boost;
         return rate;
     }
 
@@ -43,15 +49,15 @@ protected:
         Docked(MakeDock("Port_2", Size::Small, 0), b);
     }
 
-    static void Boost(int bonus) {
-        CreditsPerSecondUpdate::activeBoost = [bonus] {
-            return std::optional<CreditsPerSecondUpdate::Boost>(
-                CreditsPerSecondUpdate::Boost{bonus, boostColor});
-        };
+    void Boost(int bonus) {
+        boost.active = true;
+        boost.bonus = bonus;
+        boost.color = boostColor;
     }
 
     static constexpr engine::Color labelColor{0.8f, 0.9f, 1, 1};
     static constexpr engine::Color boostColor{1, 0.8f, 0, 1};
+    FakeBoost boost;
 };
 
 TEST_F(IncomeLabelsTest, NoDockedShipShowsZero) {
@@ -83,7 +89,7 @@ TEST_F(IncomeLabelsTest, ABoostMultipliesWhatIsShownButNotTheBaseRate) {
     EXPECT_EQ(rate.moneyText->text, "7/s");
     EXPECT_EQ(rate.moneyText->color, boostColor);
 
-    CreditsPerSecondUpdate::activeBoost = [] { return std::optional<CreditsPerSecondUpdate::Boost>(); };
+    boost.active = false;
     rate.bonusCheck();
     EXPECT_EQ(rate.moneyText->color, labelColor);
     EXPECT_EQ(rate.moneyText->text, "3.5/s");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bonus/MoneyBoost.h"
 #include "core/DoubleValue.h"
 #include "fleet/ShipUserController.h"
 
@@ -35,7 +36,8 @@ protected:
     int fades = 0;
 
     void SetUp() override {
-        testing_support::ResetSingletons<Scripts::Ui::Menu, Scripts::Screens::Overlay::OverlayScreen, Scripts::Controller::ShipUserController>();
+        testing_support::ResetSingletons<Scripts::Ui::Menu, Scripts::Screens::Overlay::OverlayScreen, Scripts::Controller::ShipUserController,
+                                         Scripts::Bonus::MoneyBoost>();
         engine::Scene::SetCurrent(&scene);
         engine::AssetRegistry::Install(&assets);
         auto& fade = assets.Add<Scripts::Objects::GameEvent>("fadeEvent");
@@ -47,6 +49,8 @@ protected:
         assets.Add<Scripts::Objects::DoubleValue>("Premium");
         auto& controllers = scene.CreateObject("Controllers");
         scene.CreateObject("ShipUserController", &controllers).AddComponent<Scripts::Controller::ShipUserController>();
+        // The income label learns of the boost from it.
+        scene.CreateObject("MoneyBoost", &controllers).AddComponent<Scripts::Bonus::MoneyBoost>();
         scene::RegisterWidgetComponents(builder);
         scene::RegisterScreenComponents(builder);
         scene::RegisterFleetComponents(builder);
