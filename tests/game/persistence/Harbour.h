@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bonus/MoneyBoost.h"
+#include "bonus/MunitionController.h"
 #include "core/DoubleValue.h"
 #include "core/Singleton.h"
 #include "data/Ship.h"
@@ -46,6 +48,7 @@ public:
         (void)Scripts::Controller::PortController::Instance();
         (void)Scripts::Controller::ShipController::Instance();
         (void)Scripts::Controller::ShipUserController::Instance();
+        (void)Scripts::Bonus::MoneyBoost::Instance();
         Scripts::SingletonRegistry::ResetAll();
         engine::AssetRegistry::Install(&assets);
         engine::Scene::SetCurrent(&scene);
@@ -120,11 +123,14 @@ public:
     Scripts::Objects::DoubleValue* credits = nullptr;
     Scripts::Objects::DoubleValue* creditsIdle = nullptr;
     Scripts::Objects::DoubleValue* creditsIdleDouble = nullptr;
+    Scripts::Objects::DoubleValue* munition = nullptr;
     Scripts::Controller::ShipController* shipController = nullptr;
     Scripts::Controller::ShipUserController* fleet = nullptr;
     Scripts::Controller::PortController* ports = nullptr;
     Scripts::Controller::TutorialController* tutorial = nullptr;
     Scripts::Controller::WelcomeBackController* welcomeBack = nullptr;
+    Scripts::Controller::MunitionController* munitionController = nullptr;
+    Scripts::Bonus::MoneyBoost* moneyBoost = nullptr;
     Scripts::Controller::SaveController* save = nullptr;
     Scripts::Screens::Overlay::WelcomeBack* screen = nullptr;
     Scripts::Screens::Overlay::SaveProblem* problem = nullptr;
@@ -136,7 +142,9 @@ private:
         credits = &assets.Add<Scripts::Objects::DoubleValue>("Credits");
         creditsIdle = &assets.Add<Scripts::Objects::DoubleValue>("CreditsIdle");
         creditsIdleDouble = &assets.Add<Scripts::Objects::DoubleValue>("CreditsIdleDouble");
+        munition = &assets.Add<Scripts::Objects::DoubleValue>("Munition");
         credits->initial = LargeNumber(50.0);
+        munition->initial = LargeNumber(10.0);
     }
     void MakeKind(int id) {
         auto& kind = assets.Add<Scripts::Data::Ship>("Ship_" + std::to_string(id));
@@ -162,6 +170,12 @@ private:
         welcomeBack->credits = credits;
         welcomeBack->creditsIdle = creditsIdle;
         welcomeBack->shipUserController = fleet;
+        moneyBoost = &Object("MoneyBoost").AddComponent<Scripts::Bonus::MoneyBoost>();
+        welcomeBack->moneyBoost = moneyBoost;
+        auto staged = scene.Stage("MunitionController");
+        munitionController = &staged->AddComponent<Scripts::Controller::MunitionController>();
+        munitionController->munition = munition;
+        scene.Commit(std::move(staged));
     }
     Scripts::Port::PortMap* MakeDock(int id, engine::GameObject& map) {
         auto staged = scene.Stage("Port_" + std::to_string(id));
@@ -215,7 +229,9 @@ private:
         save->shipUserController = fleet;
         save->shipController = shipController;
         save->welcomeBackController = welcomeBack;
-        save->values = {credits, creditsIdle, creditsIdleDouble};
+        save->munitionController = munitionController;
+        save->moneyBoost = moneyBoost;
+        save->values = {credits, creditsIdle, creditsIdleDouble, munition};
         save->saveProblem = problem;
     }
     std::vector<Scripts::Port::PortMap*> ports_;
