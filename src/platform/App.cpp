@@ -45,7 +45,10 @@ int RunHeadless(const AppOptions& o) {
     if (o.seed) engine::Random::Seed(*o.seed);
     GameServices services(o);
     ScriptRunner runner([&] { return services.Launch(GameOptionsFrom(o)); }, clock, std::cout);
-    runner.SetScreenshot([](scene::Game& game, const std::filesystem::path& file) { SaveScreenshot(game, file); });
+    const PixelSize shotSize = o.size.value_or(PixelSize{1080, 1920});
+    runner.SetScreenshot([shotSize](scene::Game& game, const std::filesystem::path& file) {
+        SaveScreenshot(game, file, shotSize);
+    });
     auto result = runner.Run(script);
     if (!result.ok) {
         std::cerr << "brontavo: " << o.script.filename().string() << ": " << result.reason << "\n";

@@ -21,11 +21,27 @@ double ParseNumber(const std::string& option, const std::string& text) {
     throw std::invalid_argument(option + " expects a non-negative number, got '" + text + "'");
 }
 
+// "WxH" in pixels, each side from 16 to 8192 (SDL's surfaces and textures hold that).
+PixelSize ParseSize(const std::string& option, const std::string& text) {
+    const auto x = text.find('x');
+    auto side = [&](const std::string& part) {
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 5) return -1;
+        return std::stoi(part);
+    };
+    if (x != std::string::npos) {
+        PixelSize size{side(text.substr(0, x)), side(text.substr(x + 1))};
+        auto fits = [](int v) { return v >= 16 && v <= 8192; };
+        if (fits(size.width) && fits(size.height)) return size;
+    }
+    throw std::invalid_argument(option + " expects WIDTHxHEIGHT in pixels (16 to 8192 each), got '" + text + "'");
+}
+
 }  // namespace
 
 const char* AppUsage() {
     return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail] [--frames N]\n"
-           "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N]\n"
+           "                [--size WxH]\n"
+           "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N] [--size WxH]\n"
            "       brontavo --dump-tree\n";
 }
 
@@ -59,6 +75,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--ad-delay") o.adLoadDelay = ParseNumber(a, value());
         else if (a == "--ad-length") o.adVideoSeconds = ParseNumber(a, value());
         else if (a == "--ad-fail") o.adFail = true;
+        else if (a == "--size") o.size = ParseSize(a, value());
         else if (a == "--frames") o.windowFrames = static_cast<std::uint64_t>(ParseNumber(a, value()));
         else throw std::invalid_argument("unknown option '" + a + "'");
     }

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+struct PixelSize {
+    int width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
 struct AppOptions {
     bool headless = false;
     bool dumpTree = false;
@@ -22,6 +27,9 @@ struct AppOptions {
     // Window only: quit (and save) after this many drawn frames; 0 runs until the window closes.
     // For timing the start-up and for smoke tests on a display.
     std::uint64_t windowFrames = 0;
+    // The window's size, or headless the size of every `screenshot` (the canvas is scaled to
+    // fit, as on a phone of that resolution). Unset: a 540x960 window, 1080x1920 screenshots.
+    std::optional<PixelSize> size;
 };
 
 // Parses the command line; a bad option throws std::invalid_argument naming it.

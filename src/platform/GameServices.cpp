@@ -28,13 +28,17 @@ std::unique_ptr<scene::Game> GameServices::Launch(const scene::GameOptions& opti
     return std::make_unique<scene::Game>(options);
 }
 
-void SaveScreenshot(scene::Game& game, const std::filesystem::path& file) {
-    Screenshot(game.options().assetDir / "sprites").Save(game.scene(), file);
+void SaveScreenshot(scene::Game& game, const std::filesystem::path& file, PixelSize size) {
+    Screenshot(game.options().assetDir / "sprites", size.width, size.height).Save(game.scene(), file);
 }
 
 int RunWindow(const AppOptions& options) {
     Window::Settings settings;
     settings.spriteDir = options.assetDir / "sprites";
+    if (options.size) {
+        settings.width = options.size->width;
+        settings.height = options.size->height;
+    }
     std::unique_ptr<Window> window;
     try {
         window = std::make_unique<Window>(settings);

@@ -24,8 +24,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Renders the current frame offscreen and writes a PNG.
-void SaveScreenshot(scene::Game& game, const std::filesystem::path& file);
+// Renders the current frame offscreen at the given pixel size and writes a PNG.
+void SaveScreenshot(scene::Game& game, const std::filesystem::path& file, PixelSize size);
 // Opens the window and runs the game until it is closed; without a display it says so.
 int RunWindow(const AppOptions& options);
 

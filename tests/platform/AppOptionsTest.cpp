@@ -20,6 +20,8 @@ TEST(AppOptionsTest, ReadsTheWindowAndScriptOptions) {
     EXPECT_TRUE(script.headless);
     EXPECT_EQ(script.windowFrames, 0u);
     EXPECT_EQ(script.now, 1767225600.0);
+    EXPECT_FALSE(script.size);
+    EXPECT_EQ(ParseAppOptions({"--size", "540x960"}).size, (platform::PixelSize{540, 960}));
 }
 
 TEST(AppOptionsTest, BadCommandLinesNameTheProblem) {
@@ -33,6 +35,11 @@ TEST(AppOptionsTest, BadCommandLinesNameTheProblem) {
         {{"--headless", "--script", "a.script", "--frames", "2"}, "--frames is for the window"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--script", "a.script"}, "--script needs --headless"},
+        {{"--size", "540"}, "--size expects WIDTHxHEIGHT in pixels (16 to 8192 each), got '540'"},
+        {{"--size", "540x-960"}, "got '540x-960'"},
+        {{"--size", "0x960"}, "got '0x960'"},
+        {{"--size", "9000x960"}, "got '9000x960'"},
+        {{"--size", "x960"}, "got 'x960'"},
     };
     for (const auto& c : cases) {
         try {
