@@ -1,8 +1,9 @@
 #include "data/Ship.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
+
+#include "data/AssetId.h"
 
 namespace Scripts::Data {
 namespace {
@@ -14,19 +15,7 @@ constexpr float kCapacityScale = 0.93f;
 
 }  // namespace
 
-std::int32_t Ship::Id() const {
-    const std::string& n = name();
-    const auto first = n.find('_');
-    if (first == std::string::npos) throw std::invalid_argument("ship asset '" + n + "': name has no '_'");
-    const auto end = n.find('_', first + 1);
-    const std::string_view piece =
-        std::string_view(n).substr(first + 1, end == std::string::npos ? end : end - first - 1);
-    std::int32_t id = 0;
-    const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
-    if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size())
-        throw std::invalid_argument("ship asset '" + n + "': '" + std::string(piece) + "' is not a number");
-    return id;
-}
+std::int32_t Ship::Id() const { return IdFromName(name(), "ship"); }
 
 bool Ship::found() const {
     return _found || Id() == 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameEvent.h"
+#include "data/AssetId.h"
 #include "data/Ship.h"
 #include "engine/AssetReader.h"
 #include "engine/AssetRegistry.h"
@@ -102,30 +103,13 @@ void LinkChain(engine::AssetRegistry& registry, Ship& ship, const engine::AssetR
     if (ship.nextShip == &ship) Fail(f, "nextShip", "a ship cannot be its own next ship");
 }
 
-// The Id is the save file's name for the kind, so a file whose name carries none, or one that
-// another kind carries already, cannot be used.
-void CheckIdentity(const engine::AssetRegistry& registry, const engine::AssetFile& file) {
-    Ship probe;
-    probe.SetName(file.name);
-    std::int32_t id = 0;
-    try {
-        id = probe.Id();
-    } catch (const std::invalid_argument& e) {
-        throw engine::AssetError(file.file.string() + ": " + e.what());
-    }
-    for (const Ship* other : registry.All<Ship>())
-        if (other->name() == file.name || other->Id() == id)
-            throw engine::AssetError(file.file.string() + ": Id " + std::to_string(id) + " is taken by " +
-                                     other->name());
-}
-
 }  // namespace
 
 void ShipLoader::LoadAll(engine::AssetRegistry& registry, const std::filesystem::path& assetDir) {
     const std::vector<engine::AssetFile> files = engine::Resources(assetDir).LoadAll("Ships");
     std::vector<Ship*> loaded;
     for (const auto& file : files) {
-        CheckIdentity(registry, file);
+        CheckIdentity<Ship>(registry, file, "ship");
         Ship& ship = registry.Add<Ship>(file.name);
         ReadShip(registry, ship, engine::AssetReader(file));
         loaded.push_back(&ship);

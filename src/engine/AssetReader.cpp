@@ -119,6 +119,24 @@ AssetReader AssetReader::Child(std::string_view field) const {
     return AssetReader(Require(field), file_, prefix_ + std::string(field) + ".");
 }
 
+std::vector<AssetReader> AssetReader::Items(std::string_view field) const {
+    const json& list = Require(field);
+    if (!list.is_array()) Fail(field, fmt::format("expected a list, found {}", Describe(list)));
+    std::vector<AssetReader> items;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        items.push_back(AssetReader(list[i], file_, fmt::format("{}{}[{}].", prefix_, field, i)));
+    return items;
+}
+
+std::vector<std::string> AssetReader::Strings(std::string_view field) const {
+    const json& list = Require(field);
+    if (!list.is_array()) Fail(field, fmt::format("expected a list, found {}", Describe(list)));
+    std::vector<std::string> strings;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        strings.push_back(As<std::string>(fmt::format("{}[{}]", field, i), list[i], ToString));
+    return strings;
+}
+
 const nlohmann::json* AssetReader::Find(std::string_view field) const {
     const auto found = data_->find(field);
     return found == data_->end() ? nullptr : &*found;

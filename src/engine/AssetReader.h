@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Resources.h"
 
@@ -35,6 +36,14 @@ public:
     [[nodiscard]] bool Has(std::string_view field) const;
     // A nested object; its errors name the field by its dotted path ("reward.amount").
     [[nodiscard]] AssetReader Child(std::string_view field) const;
+    // A list of nested objects; their errors name the entry ("enemies[2].level").
+    [[nodiscard]] std::vector<AssetReader> Items(std::string_view field) const;
+    // A list of strings.
+    [[nodiscard]] std::vector<std::string> Strings(std::string_view field) const;
+
+    // Stops the load with a problem the reader cannot see itself (a name that links nowhere),
+    // in the same "<file>: field '<path>': <problem>" form.
+    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
 
     [[nodiscard]] const std::string& File() const { return file_; }
     [[nodiscard]] const nlohmann::json& Data() const { return *data_; }
@@ -46,7 +55,6 @@ private:
     [[nodiscard]] const nlohmann::json& Require(std::string_view field) const;
     template <typename T, typename Convert>
     [[nodiscard]] T As(std::string_view field, const nlohmann::json& value, Convert convert) const;
-    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
 
     const nlohmann::json* data_;  // not owned: the asset outlives its reader
     std::string file_;

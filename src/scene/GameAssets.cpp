@@ -7,6 +7,8 @@
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "data/FightLoader.h"
+#include "data/LootboxLoader.h"
 #include "data/ShipLoader.h"
 #include "engine/Layout.h"
 
@@ -77,6 +79,9 @@ void LoadGameAssets(engine::AssetRegistry& registry, const std::filesystem::path
     std::sort(values.begin(), values.end());
     for (const auto& file : values) LoadValue(registry, file);
     Scripts::Data::ShipLoader::LoadAll(registry, assetDir);
+    // Lootboxes name ship kinds, fights name both.
+    Scripts::Data::LootboxLoader::LoadAll(registry, assetDir);
+    Scripts::Data::FightLoader::LoadAll(registry, assetDir);
 }
 
 }  // namespace scene

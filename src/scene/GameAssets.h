@@ -6,7 +6,8 @@
 namespace scene {
 
 // Loads the authored assets every layout refers to: the named events (assets/Events.json),
-// the values with their initial amounts (assets/Values/*.json) and the ship kinds (assets/Ships).
+// the values with their initial amounts (assets/Values/*.json), the ship kinds (assets/Ships), the
+// lootboxes (assets/Lootboxes) and the fights with their manager (assets/Fights).
 // A malformed file stops start-up with a message naming the file and the field.
 void LoadGameAssets(engine::AssetRegistry& registry, const std::filesystem::path& assetDir);
 

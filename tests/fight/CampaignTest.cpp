@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "data/Fight.h"
+#include "data/FightLoader.h"
+#include "data/FightManager.h"
+#include "data/Lootbox.h"
+#include "data/Ship.h"
+#include "engine/AssetRegistry.h"
+#include "CampaignProbe.h"
+#include "scene/GameAssets.h"
+
+namespace fight_test {
+namespace {
+
+using Scripts::Data::Fight;
+using Scripts::Data::FightManager;
+using Scripts::Data::Lootbox;
+using Scripts::Data::Ship;
+
+// The authored campaign of the game itself.
+class Campaign : public ::testing::Test {
+protected:
+    void SetUp() override { scene::LoadGameAssets(registry, BRONTAVO_ASSET_DIR); }
+
+    [[nodiscard]] const FightManager& manager() const {
+        return registry.Get<FightManager>(Scripts::Data::FightLoader::kManagerName);
+    }
+    [[nodiscard]] Fight& fight(int id) const { return *manager().Find(id); }
+    [[nodiscard]] Ship& ship(int id) const { return registry.Get<Ship>("Ship_" + std::to_string(id)); }
+    // The kinds the player can own when fight `id` comes up: those found by the fights before it.
+    [[nodiscard]] std::vector<Ship*> KindsBefore(int id) const {
+        std::vector<Ship*> out;
+        for (Ship* s : registry.All<Ship>())
+            if (s->Id() == 1 || s->fightUnlock < id) out.push_back(s);
+        return out;
+    }
+    // The lowest level that wins among the kinds found so far, and the kind that needs it.
+    [[nodiscard]] std::pair<Ship*, std::int32_t> Easiest(int id) const {
+        std::pair<Ship*, std::int32_t> best{nullptr, 0};
+        for (Ship* s : KindsBefore(id)) {
+            const auto level = CampaignProbe::LevelNeeded(fight(id), *s);
+            if (level && (!best.first || *level < best.second)) best = {s, *level};
+        }
+        return best;
+    }
+
+    engine::AssetRegistry registry;
+};
+
+TEST_F(Campaign, ThirtyNumberedFightsOfOneToFiveEnemiesBossEveryFifth) {
+    ASSERT_GE(manager().all().size(), 30u);
+    std::size_t lastSize = 1;
+    for (int id = 1; id <= 30; ++id) {
+        ASSERT_NE(manager().Find(id), nullptr) << id;
+        const auto& enemies = fight(id).enemies;
+        EXPECT_GE(enemies.size(), lastSize) << "fleets never shrink, fight " << id;
+        lastSize = enemies.size();
+        int bosses = 0;
+        for (const auto& e : enemies) bosses += e.boss ? 1 : 0;
+        EXPECT_EQ(bosses > 0, id % 5 == 0) << id;
+    }
+    EXPECT_EQ(fight(1).enemies.size(), 1u);
+    EXPECT_EQ(fight(30).enemies.size(), 5u);
+}
+
+TEST_F(Campaign, EveryKindIsUnlockedByAFightAndPaidByALootbox) {
+    std::set<const Ship*> rewarded;
+    std::set<Lootbox::Size> sizes;
+    for (const Fight* f : manager().all())
+        for (const Lootbox* box : f->rewards) {
+            sizes.insert(box->size);
+            for (const auto& reward : box->rewards) rewarded.insert(reward.ship);
+        }
+    for (const Ship* s : registry.All<Ship>()) {
+        EXPECT_TRUE(rewarded.count(s)) << s->name() << " is in no lootbox";
+        ASSERT_NE(manager().Find(s->fightUnlock), nullptr) << s->name();
+    }
+    EXPECT_EQ(sizes.size(), 3u);
+}
+
+TEST_F(Campaign, TheStarterShipAtLevelOneWinsTheFirstFightOnly) {
+    EXPECT_TRUE(CampaignProbe::Wins(fight(1), ship(1), 1));
+    EXPECT_FALSE(CampaignProbe::Wins(fight(2), ship(1), 1));
+}
+
+// Every fifth fight asks more than the fight before it, and from fight 10 the starter kind can no
+// longer win at any level: bigger ships are needed.
+TEST_F(Campaign, BossesAskClearlyMoreAndLaterFightsNeedBiggerShips) {
+    std::ostringstream table;
+    table << "fight | kind needed (lowest level) | starter kind\n";
+    std::int32_t lastBoss = 0;
+    for (int id = 5; id <= 30; id += 5) {
+        const auto [kind, level] = Easiest(id);
+        ASSERT_NE(kind, nullptr) << "fight " << id << " cannot be won with the kinds found before it";
+        // The same kind against the fight before the boss.
+        const auto before = CampaignProbe::LevelNeeded(fight(id - 1), *kind);
+        ASSERT_TRUE(before) << id - 1;
+        const auto starter = CampaignProbe::LevelNeeded(fight(id), ship(1));
+        table << id << " | " << kind->shipName << " " << level << " (fight " << id - 1 << ": " << *before
+              << ") | " << (starter ? std::to_string(*starter) : std::string("cannot win")) << "\n";
+        EXPECT_GT(level, lastBoss) << id;
+        EXPECT_GE(level, *before * 5 / 4) << "boss " << id;
+        if (id >= 10) {
+            EXPECT_FALSE(starter) << id;
+        }
+        lastBoss = level;
+    }
+    std::cout << table.str();
+}
+
+}  // namespace
+}  // namespace fight_test
