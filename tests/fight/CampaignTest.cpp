@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -67,6 +68,26 @@ TEST_F(Campaign, ThirtyNumberedFightsOfOneToFiveEnemiesBossEveryFifth) {
     }
     EXPECT_EQ(fight(1).enemies.size(), 1u);
     EXPECT_EQ(fight(30).enemies.size(), 5u);
+}
+
+// Levels rise from fight to fight; a boss fight tops every fight before it, and the fight after a
+// boss may ease off below the boss but not below the fight before the boss.
+TEST_F(Campaign, EnemyLevelsRise) {
+    const auto top = [this](int id) {
+        std::int32_t level = 0;
+        for (const auto& e : fight(id).enemies) level = std::max(level, e.level);
+        return level;
+    };
+    std::int32_t highest = 0, lastOrdinary = 0;
+    for (int id = 1; id <= 30; ++id) {
+        if (id % 5 == 0) {
+            EXPECT_GT(top(id), highest) << id;
+        } else {
+            EXPECT_GE(top(id), lastOrdinary) << id;
+            lastOrdinary = top(id);
+        }
+        highest = std::max(highest, top(id));
+    }
 }
 
 TEST_F(Campaign, EveryKindIsUnlockedByAFightAndPaidByALootbox) {
