@@ -119,11 +119,14 @@ std::string Utils::FormatNumber(const LargeNumber& value) {
     return std::string(buf, p);
 }
 
-std::int32_t Utils::timestamp() {
+std::int64_t Utils::timestamp() {
     const double now = std::trunc(engine::WallClock::Current().NowSeconds());
     // Out of the 64-bit range only with a broken clock; the cast must still be defined.
-    if (!(std::fabs(now) < 9.2e18)) return 0;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(now));
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(now)) return 0;
+    if (now >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (now < -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(now);
 }
 
 std::string Utils::formatDuration(std::int32_t remaining) {

@@ -19,8 +19,9 @@ public:
     [[nodiscard]] static std::string FormatNumber(double value);
     // Rounds to two decimals and shows amounts below 1 as they are: 999.999 -> "1000", 0.25 -> "0.25".
     [[nodiscard]] static std::string FormatNumber(const LargeNumber& value);
-    // Unix time in whole seconds, truncated to 32 bits.
-    [[nodiscard]] static std::int32_t timestamp();
+    // Unix time in whole seconds, 64 bits wide so that times go on past 2038; a clock beyond the
+    // 64-bit range reads as the nearest end of it, one that is no number at all as 0.
+    [[nodiscard]] static std::int64_t timestamp();
     // "1h 2m", "2m 5s", "9s".
     [[nodiscard]] static std::string formatDuration(std::int32_t remaining);
 

@@ -1,6 +1,7 @@
 #include "data/Ship.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "data/AssetId.h"
@@ -79,7 +80,12 @@ Ship::SaveMap Ship::Save() const {
 
 void Ship::Load(const SaveMap& data) {
     if (auto it = data.find("found"); it != data.end()) _found = it->second == 1;
-    if (auto it = data.find("shipCardsCount"); it != data.end()) _shipCardsCount = it->second;
+    if (auto it = data.find("shipCardsCount"); it != data.end()) {
+        if (it->second < 0 || it->second > std::numeric_limits<std::int32_t>::max())
+            throw std::runtime_error("ship " + name() + ": " + std::to_string(it->second) +
+                                     " is no count of cards");
+        _shipCardsCount = static_cast<std::int32_t>(it->second);
+    }
 }
 
 }  // namespace Scripts::Data

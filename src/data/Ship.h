@@ -19,7 +19,7 @@ namespace Scripts::Data {
 class Ship : public engine::Asset {
 public:
     enum class Size { Small = 0, Medium = 1, Large = 2, XLarge = 3 };
-    using SaveMap = std::map<std::string, std::int32_t>;
+    using SaveMap = std::map<std::string, std::int64_t>;
 
     std::string shipName;
     Size shipSize = Size::Small;

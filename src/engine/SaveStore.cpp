@@ -54,27 +54,42 @@ struct UniqueFd {
 
 // --- decoding -----------------------------------------------------------------------------------
 
-std::int32_t DecodeInt(const json& value) {
+// No save the game writes nests deeper than 4 (file, entry, array, map); a file that does was not
+// written by us, and turning it down early keeps a hostile one from exhausting the stack.
+constexpr int kMaxDepth = 64;
+// Long enough to recognise a value in a message, short enough that a huge one is not copied out.
+constexpr std::size_t kShownLength = 40;
+
+// A value as a message shows it: scalars as written, containers by their type only, so a
+// message never serialises a whole (possibly enormous or deeply nested) value.
+std::string Clipped(std::string_view text) {
+    if (text.size() <= kShownLength) return std::string(text);
+    return std::string(text.substr(0, kShownLength)) + "...";
+}
+
+std::string Shown(const json& value) {
+    if (value.is_structured()) return std::string(value.type_name());
+    return Clipped(value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+SaveStore::Int DecodeInt(const json& value) {
     if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() <=
-            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return static_cast<std::int32_t>(value.get<std::uint64_t>());
-        throw BadEntry(fmt::format("{} does not fit a 32-bit int", value.dump()));
+        const auto wide = value.get<std::uint64_t>();
+        if (wide <= static_cast<std::uint64_t>(std::numeric_limits<SaveStore::Int>::max()))
+            return static_cast<SaveStore::Int>(wide);
+        throw BadEntry(fmt::format("{} does not fit a 64-bit int", wide));
     }
-    if (!value.is_number_integer()) throw BadEntry(fmt::format("expected an int, found {}", value.dump()));
-    const auto wide = value.get<std::int64_t>();
-    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
-        throw BadEntry(fmt::format("{} does not fit a 32-bit int", wide));
-    return static_cast<std::int32_t>(wide);
+    if (!value.is_number_integer()) throw BadEntry(fmt::format("expected an int, found {}", Shown(value)));
+    return value.get<std::int64_t>();
 }
 
 bool DecodeBool(const json& value) {
-    if (!value.is_boolean()) throw BadEntry(fmt::format("expected a bool, found {}", value.dump()));
+    if (!value.is_boolean()) throw BadEntry(fmt::format("expected a bool, found {}", Shown(value)));
     return value.get<bool>();
 }
 
 std::string DecodeString(const json& value) {
-    if (!value.is_string()) throw BadEntry(fmt::format("expected a string, found {}", value.dump()));
+    if (!value.is_string()) throw BadEntry(fmt::format("expected a string, found {}", Shown(value)));
     return value.get<std::string>();
 }
 
@@ -96,18 +111,18 @@ std::map<std::string, T> DecodeMap(const json& value, Decode decode) {
 }
 
 SaveStore::IntMap DecodeIntMap(const json& value) {
-    return DecodeMap<std::int32_t>(value, DecodeInt);
+    return DecodeMap<SaveStore::Int>(value, DecodeInt);
 }
 
 SaveStore::Value DecodeValue(std::string_view type, const json& value) {
     if (type == "string") return DecodeString(value);
     if (type == "bool") return DecodeBool(value);
     if (type == "int") return DecodeInt(value);
-    if (type == "intArray") return DecodeArray<std::int32_t>(value, DecodeInt);
+    if (type == "intArray") return DecodeArray<SaveStore::Int>(value, DecodeInt);
     if (type == "intMap") return DecodeIntMap(value);
     if (type == "boolMap") return DecodeMap<bool>(value, DecodeBool);
     if (type == "intMapArray") return DecodeArray<SaveStore::IntMap>(value, DecodeIntMap);
-    throw BadEntry(fmt::format("unknown type '{}'", type));
+    throw BadEntry(fmt::format("unknown type '{}'", Clipped(type)));
 }
 
 SaveStore::Value DecodeEntry(const json& entry) {
@@ -162,8 +177,14 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 
 std::map<std::string, SaveStore::Value, std::less<>> Decode(const std::string& text, const fs::path& file) {
     json root;
+    const auto limitDepth = [&file](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth)
+            throw SaveStoreError(
+                fmt::format("save {} nests deeper than {} levels", file.string(), kMaxDepth));
+        return true;
+    };
     try {
-        root = json::parse(text);
+        root = json::parse(text, limitDepth);
     } catch (const json::parse_error& error) {
         throw SaveStoreError(fmt::format("save {} is not valid JSON: {}", file.string(), error.what()));
     }
@@ -175,7 +196,8 @@ std::map<std::string, SaveStore::Value, std::less<>> Decode(const std::string& t
         try {
             cache.emplace(key, DecodeEntry(entry));
         } catch (const BadEntry& error) {
-            throw SaveStoreError(fmt::format("save {}: entry '{}': {}", file.string(), key, error.what()));
+            throw SaveStoreError(
+                fmt::format("save {}: entry '{}': {}", file.string(), Clipped(key), error.what()));
         }
     }
     return cache;
@@ -372,7 +394,7 @@ void SaveStore::SetString(std::string_view key, std::string value) {
 void SaveStore::SetBool(std::string_view key, bool value) {
     Set(key, value);
 }
-void SaveStore::SetInt(std::string_view key, std::int32_t value) {
+void SaveStore::SetInt(std::string_view key, Int value) {
     Set(key, value);
 }
 void SaveStore::SetIntArray(std::string_view key, IntArray value) {
@@ -394,7 +416,7 @@ std::string SaveStore::GetString(std::string_view key, std::string fallback) con
 bool SaveStore::GetBool(std::string_view key, bool fallback) const {
     return Get(key, fallback);
 }
-std::int32_t SaveStore::GetInt(std::string_view key, std::int32_t fallback) const {
+SaveStore::Int SaveStore::GetInt(std::string_view key, Int fallback) const {
     return Get(key, fallback);
 }
 SaveStore::IntArray SaveStore::GetIntArray(std::string_view key, IntArray fallback) const {

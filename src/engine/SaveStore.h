@@ -25,8 +25,11 @@ public:
 // are refused until the file is quarantined or a read succeeds.
 class SaveStore {
 public:
-    using IntArray = std::vector<std::int32_t>;
-    using IntMap = std::map<std::string, std::int32_t>;
+    // Every whole number is 64 bits wide: times run past 2038, and a file written by an older
+    // game (32-bit values under the same type names) reads unchanged.
+    using Int = std::int64_t;
+    using IntArray = std::vector<Int>;
+    using IntMap = std::map<std::string, Int>;
     using BoolMap = std::map<std::string, bool>;
     using IntMapArray = std::vector<IntMap>;
 
@@ -45,7 +48,7 @@ public:
 
     void SetString(std::string_view key, std::string value);
     void SetBool(std::string_view key, bool value);
-    void SetInt(std::string_view key, std::int32_t value);
+    void SetInt(std::string_view key, Int value);
     void SetIntArray(std::string_view key, IntArray value);
     void SetIntMap(std::string_view key, IntMap value);
     void SetBoolMap(std::string_view key, BoolMap value);
@@ -54,7 +57,7 @@ public:
     // A missing key, or a key stored with another type (logged as a warning), gives the fallback.
     [[nodiscard]] std::string GetString(std::string_view key, std::string fallback = {}) const;
     [[nodiscard]] bool GetBool(std::string_view key, bool fallback = false) const;
-    [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+    [[nodiscard]] Int GetInt(std::string_view key, Int fallback = 0) const;
     [[nodiscard]] IntArray GetIntArray(std::string_view key, IntArray fallback = {}) const;
     [[nodiscard]] IntMap GetIntMap(std::string_view key, IntMap fallback = {}) const;
     [[nodiscard]] BoolMap GetBoolMap(std::string_view key, BoolMap fallback = {}) const;
@@ -67,7 +70,7 @@ public:
     [[nodiscard]] std::filesystem::path BackupPath() const;
 
     // One cached value; the alternative's index is its recorded type.
-    using Value = std::variant<std::string, bool, std::int32_t, IntArray, IntMap, BoolMap, IntMapArray>;
+    using Value = std::variant<std::string, bool, Int, IntArray, IntMap, BoolMap, IntMapArray>;
 
 private:
     // What the store knows about the file currently at FilePath().

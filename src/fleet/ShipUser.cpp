@@ -1,6 +1,8 @@
 #include "fleet/ShipUser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/GameEvent.h"
@@ -21,11 +23,24 @@ constexpr double kUpgradeGrowth = 0.1517;
 // Single precision on purpose: the price scale is the float 0.93 widened.
 constexpr float kUpgradeScale = 0.93f;
 
-std::int32_t Required(const ShipUser::SaveMap& data, const char* key) {
+std::int64_t Required(const ShipUser::SaveMap& data, const char* key) {
     auto it = data.find(key);
     if (it == data.end())
         throw std::runtime_error(std::string("owned ship: saved entry has no \"") + key + "\"");
     return it->second;
+}
+
+// The fields that are 32-bit numbers in the game; times are 64-bit and the level is bounded by
+// the kind instead.
+constexpr const char* kNarrowFields[] = {"ship", "fightSlot", "port", "lastMapUpdate"};
+
+std::int32_t Narrow(std::int64_t value) {
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t Field(const ShipUser::SaveMap& data, const char* key, std::int32_t fallback) {
+    auto it = data.find(key);
+    return it == data.end() ? fallback : Narrow(it->second);
 }
 
 Data::Ship* KindWithId(std::int32_t id) {
@@ -93,7 +108,7 @@ float ShipUser::ReloadInSeconds() const {
 }
 
 void ShipUser::Calc() {
-    const double growth = std::exp(static_cast<double>(level_ + 1) * kUpgradeGrowth);
+    const double growth = std::exp((static_cast<double>(level_) + 1) * kUpgradeGrowth);
     upgradePrice_ = (Kind().upgradePrice * LargeNumber(kUpgradeScale) * LargeNumber(growth)).Round();
     revenuePerSecond_ = Capacity() / LargeNumber(SpeedInSeconds());
 }
@@ -129,18 +144,37 @@ ShipUser::SaveMap ShipUser::Save() const {
     return data;
 }
 
+void ShipUser::CheckSaved(const SaveMap& data) {
+    for (const char* key : {"ship", "level", "buyTime"}) (void)Required(data, key);
+    if (data.at("level") < 1)
+        throw std::runtime_error("owned ship: level " + std::to_string(data.at("level")) + " is below 1");
+    for (const char* key : kNarrowFields) {
+        auto it = data.find(key);
+        if (it != data.end() && (it->second < std::numeric_limits<std::int32_t>::min() ||
+                                 it->second > std::numeric_limits<std::int32_t>::max()))
+            throw std::runtime_error(std::string("owned ship: \"") + key + "\" " + std::to_string(it->second) +
+                                     " does not fit a 32-bit int");
+    }
+}
+
 void ShipUser::Load(const SaveMap& data) {
-    Data::Ship* kind = KindWithId(Required(data, "ship"));
-    level_ = Required(data, "level");
-    buyTime_ = Required(data, "buyTime");
-    if (auto it = data.find("fightSlot"); it != data.end()) fightSlot = it->second;
+    CheckSaved(data);
+    Data::Ship* kind = KindWithId(Narrow(data.at("ship")));
+    if (!kind) throw std::runtime_error("owned ship: no ship kind has Id " + std::to_string(data.at("ship")));
+    const std::int64_t level = data.at("level");
+    level_ = Narrow(std::min<std::int64_t>(level, std::max(kind->maxLevel, 1)));
+    if (level_ != level)
+        engine::Log::Warning("owned ship " + kind->name() + ": level " + std::to_string(level) +
+                             " is above the maximum, lowered to " + std::to_string(level_));
+    buyTime_ = data.at("buyTime");
+    fightSlot = Field(data, "fightSlot", fightSlot);
     if (auto it = data.find("portTime"); it != data.end()) portTime = it->second;
     SetShip(kind);
     if (data.count("port")) Dock(data);
 }
 
 void ShipUser::Dock(const SaveMap& data) {
-    const std::int32_t id = data.at("port");
+    const std::int32_t id = Narrow(data.at("port"));
     auto* ports = Controller::PortController::Instance();
     Port::PortMap* dock = ports ? ports->Get(id) : nullptr;
     if (!dock || dock->HasShip()) {
@@ -150,8 +184,7 @@ void ShipUser::Dock(const SaveMap& data) {
                              "; the ship stays in the inventory");
         return;
     }
-    auto it = data.find("lastMapUpdate");
-    const std::int32_t resumeSeconds = it == data.end() ? 0 : it->second / 1000;
+    const std::int32_t resumeSeconds = Field(data, "lastMapUpdate", 0) / 1000;
     dock->SetShip(this, static_cast<float>(resumeSeconds));
 }
 

@@ -25,7 +25,7 @@ namespace Scripts::Ship {
 // to make one is ShipUserController::Create, so every owned ship is in the fleet from birth.
 class ShipUser {
 public:
-    using SaveMap = std::map<std::string, std::int32_t>;
+    using SaveMap = std::map<std::string, std::int64_t>;
     // Only the fleet registry constructs owned ships.
     class Key {
         friend class Controller::ShipUserController;
@@ -35,11 +35,11 @@ public:
 
     explicit ShipUser(Key);
 
-    std::int32_t portTime = 0;      // when the ship was last docked (written by the dock); 0: never
+    std::int64_t portTime = 0;      // when the ship was last docked (written by the dock); 0: never
     Port::PortMap* port = nullptr;  // the dock holding it; null while in the inventory
     std::int32_t fightSlot = 0;     // 0: in no fight slot
 
-    [[nodiscard]] std::int32_t buyTime() const { return buyTime_; }
+    [[nodiscard]] std::int64_t buyTime() const { return buyTime_; }
     [[nodiscard]] std::int32_t level() const { return level_; }
     [[nodiscard]] const LargeNumber& UpgradePrice() const { return upgradePrice_; }
     [[nodiscard]] const LargeNumber& RevenuePerSecond() const { return revenuePerSecond_; }
@@ -71,8 +71,12 @@ public:
     // "ship", "buyTime", "level", "fightSlot", "portTime", and when docked "port" and
     // "lastMapUpdate" (milliseconds into the loop).
     [[nodiscard]] SaveMap Save() const;
-    // Throws std::runtime_error when "ship" names no kind or "level"/"buyTime" is missing.
-    // A "port" that no dock bears leaves the ship in the inventory, with a warning.
+    // Throws std::runtime_error when a saved entry holds what no play can make: "ship", "level"
+    // or "buyTime" missing, a level below 1, a number that does not fit its field.
+    static void CheckSaved(const SaveMap& data);
+    // Throws as CheckSaved does, and when "ship" names no kind. A level above the kind's
+    // maxLevel is lowered to it (content may lower a maximum); a "port" that no dock bears
+    // leaves the ship in the inventory; both with a warning.
     void Load(const SaveMap& data);
 
 private:
@@ -80,7 +84,7 @@ private:
     void Calc();
     void Dock(const SaveMap& data);
 
-    std::int32_t buyTime_ = 0;
+    std::int64_t buyTime_ = 0;
     Data::Ship* ship_ = nullptr;
     std::int32_t level_ = 1;
     LargeNumber upgradePrice_ = LargeNumber::One();

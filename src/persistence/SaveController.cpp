@@ -63,7 +63,7 @@ std::vector<SaveSection> SaveController::Sections() {
     sections.push_back(SaveSections::Values(values));
     sections.push_back(SaveSections::BoolValues(boolValues));
     if (shipController) sections.push_back(SaveSections::ShipDefinitions(*shipController));
-    sections.push_back(SaveSections::LastTimestamp());
+    sections.push_back(SaveSections::LastTimestamp(lastSeen_));
     if (portController) sections.push_back(SaveSections::Component("portController", 5, portController));
     if (shipUserController && shipController)
         sections.push_back(SaveSections::Fleet(*shipUserController, *shipController));

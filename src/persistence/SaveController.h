@@ -7,6 +7,7 @@
 
 #include "core/GameController.h"
 #include "engine/Component.h"
+#include "persistence/LastSeen.h"
 #include "persistence/SaveSection.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ private:
     void ReportProblem(const std::string& keptAs, bool backupLoaded);
 
     std::shared_ptr<engine::SaveStore> store_;
+    LastSeen lastSeen_;
 };
 
 }  // namespace Scripts::Controller

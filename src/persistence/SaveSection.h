@@ -12,8 +12,8 @@ namespace Scripts::Controller {
 // What a load has read so far and hands on to the steps after it (offline earnings need both
 // times). boostEnd stays 0 in a scene without the money boost.
 struct LoadContext {
-    std::int32_t lastTimestamp = 0;
-    std::int32_t boostEnd = 0;
+    std::int64_t lastTimestamp = 0;
+    std::int64_t boostEnd = 0;
 };
 
 // One persistent part of the game under its save key(s). A load first runs every section's read,

@@ -1,5 +1,6 @@
 #include "persistence/SaveSections.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "bonus/MoneyBoost.h"
@@ -7,8 +8,11 @@
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
 #include "data/Ship.h"
+#include "engine/Log.h"
 #include "fleet/ShipController.h"
+#include "fleet/ShipUser.h"
 #include "fleet/ShipUserController.h"
+#include "persistence/LastSeen.h"
 #include "persistence/WelcomeBackController.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
@@ -36,16 +40,23 @@ SaveSection Make(std::string name, int savePosition) {
     return section;
 }
 
-// The amount a saved text stands for; a text that is no amount names its key.
+// The amount a saved text stands for; a text that is no amount names its key. No play makes an
+// amount that is not finite or below zero, so such a text is a damaged file too.
 void CheckAmount(const std::string& key, const std::string& text) {
+    const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    LargeNumber amount;
     try {
-        (void)LargeNumber::Parse(text);
+        amount = LargeNumber::Parse(text);
     } catch (const std::exception&) {
-        throw std::runtime_error("save key '" + key + "': '" + text + "' is not an amount");
+        throw std::runtime_error("save key '" + key + "': '" + shown + "' is not an amount");
     }
+    if (amount.IsNaN() || !std::isfinite(amount.Mantissa()))
+        throw std::runtime_error("save key '" + key + "': '" + shown + "' is not a finite amount");
+    if (amount.Mantissa() < 0)
+        throw std::runtime_error("save key '" + key + "': '" + shown + "' is below zero");
 }
 
-bool Knows(const ShipController& ships, int id) {
+bool Knows(const ShipController& ships, std::int64_t id) {
     for (const Data::Ship* ship : ships.All())
         if (ship->Id() == id) return true;
     return false;
@@ -55,6 +66,11 @@ void CheckFleetEntry(const ShipController& ships, const engine::SaveStore::IntMa
     const std::string where = "save key 'shipUserController' entry " + std::to_string(index);
     for (const char* key : {"ship", "level", "buyTime"})
         if (!entry.count(key)) throw std::runtime_error(where + ": missing \"" + key + "\"");
+    try {
+        Ship::ShipUser::CheckSaved(entry);
+    } catch (const std::runtime_error& problem) {
+        throw std::runtime_error(where + ": " + problem.what());
+    }
     if (!Knows(ships, entry.at("ship")))
         throw std::runtime_error(where + ": no ship kind has Id " + std::to_string(entry.at("ship")));
 }
@@ -122,13 +138,23 @@ SaveSection Fleet(ShipUserController& fleet, const ShipController& ships) {
     return section;
 }
 
-SaveSection LastTimestamp() {
+SaveSection LastTimestamp(LastSeen& lastSeen) {
     SaveSection section = Make("lastTimestamp", kLastTimestamp);
-    section.save = [](engine::SaveStore& s) { s.SetInt("lastTimestamp", Utils::timestamp()); };
-    section.read = [](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
+    section.save = [&lastSeen](engine::SaveStore& s) {
+        s.SetInt("lastTimestamp", lastSeen.Stamp(Utils::timestamp()));
+    };
+    section.read = [&lastSeen](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
+        const std::int64_t now = Utils::timestamp();
         // A new game has no time away.
-        context.lastTimestamp = s.GetInt("lastTimestamp", Utils::timestamp());
-        return [] {};
+        const std::int64_t saved = s.GetInt("lastTimestamp", now);
+        const std::int64_t start = LastSeen::AwayStart(saved, now);
+        context.lastTimestamp = start;
+        return [&lastSeen, saved, start, now] {
+            if (start != saved)
+                engine::Log::Info("lastTimestamp " + std::to_string(saved) + " lies more than two days ahead of " +
+                                  std::to_string(now) + ": taken as a corrected clock, nothing is paid");
+            lastSeen.Restore(start, now);
+        };
     };
     return section;
 }
@@ -157,7 +183,10 @@ SaveSection Tutorial() {
         if (auto* tutorial = TutorialController::Instance()) s.SetInt("tutorial", tutorial->currentStep);
     };
     section.read = [](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
-        const std::int32_t step = s.GetInt("tutorial", 0);
+        const std::int64_t saved = s.GetInt("tutorial", 0);
+        if (saved < 0 || saved > TutorialController::STEP_LAST)
+            throw std::runtime_error("save key 'tutorial': " + std::to_string(saved) + " is no tutorial step");
+        const auto step = static_cast<std::int32_t>(saved);
         return [step] {
             auto* tutorial = TutorialController::Instance();
             if (!tutorial) return;

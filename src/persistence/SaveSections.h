@@ -18,6 +18,7 @@ namespace Scripts::Controller {
 class ShipController;
 class ShipUserController;
 class WelcomeBackController;
+class LastSeen;
 
 }  // namespace Scripts::Controller
 
@@ -34,7 +35,7 @@ namespace SaveSections {
 template <class T>
 void Put(engine::SaveStore& s, std::string_view key, T value) {
     using Store = engine::SaveStore;
-    if constexpr (std::is_same_v<T, std::int32_t>) s.SetInt(key, value);
+    if constexpr (std::is_same_v<T, Store::Int>) s.SetInt(key, value);
     else if constexpr (std::is_same_v<T, Store::IntArray>) s.SetIntArray(key, std::move(value));
     else if constexpr (std::is_same_v<T, Store::IntMap>) s.SetIntMap(key, std::move(value));
     else if constexpr (std::is_same_v<T, Store::BoolMap>) s.SetBoolMap(key, std::move(value));
@@ -43,7 +44,7 @@ void Put(engine::SaveStore& s, std::string_view key, T value) {
 template <class T>
 T Take(const engine::SaveStore& s, std::string_view key, T fallback) {
     using Store = engine::SaveStore;
-    if constexpr (std::is_same_v<T, std::int32_t>) return s.GetInt(key, fallback);
+    if constexpr (std::is_same_v<T, Store::Int>) return s.GetInt(key, fallback);
     else if constexpr (std::is_same_v<T, Store::IntArray>) return s.GetIntArray(key, std::move(fallback));
     else if constexpr (std::is_same_v<T, Store::IntMap>) return s.GetIntMap(key, std::move(fallback));
     else if constexpr (std::is_same_v<T, Store::BoolMap>) return s.GetBoolMap(key, std::move(fallback));
@@ -75,8 +76,8 @@ SaveSection ShipDefinitions(ShipController& ships);
 // "shipUserController": the fleet; an entry naming no ship kind, or without its level or
 // purchase time, stops the load.
 SaveSection Fleet(ShipUserController& fleet, const ShipController& ships);
-// "lastTimestamp": the time of the save, the start of the time away.
-SaveSection LastTimestamp();
+// "lastTimestamp": the latest time the game has seen, the start of the time away.
+SaveSection LastTimestamp(LastSeen& lastSeen);
 // "moneyBoost": the boost's end time, also handed on to offline earnings.
 SaveSection MoneyBoost(Bonus::MoneyBoost& boost);
 // Offline earnings (no key of its own): runs once the fleet and the docks are in place.

@@ -1,6 +1,8 @@
 #include "persistence/WelcomeBackController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "bonus/MoneyBoost.h"
@@ -24,13 +26,21 @@ std::string Plain(double value) {
     return text;
 }
 
+// later - earlier, or -1 (which pays nothing) when the difference leaves the 64-bit range: only a
+// damaged file or a broken clock can put the two that far apart.
+std::int64_t SecondsBetween(std::int64_t earlier, std::int64_t later) {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(later, earlier, &difference)) return -1;
+    return difference;
+}
+
 }  // namespace
 
-void WelcomeBackController::Load(std::int32_t lastTimestamp, std::int32_t moneyBoostEndtime) {
-    const std::int32_t now = Utils::timestamp();
-    const std::int32_t away = now - lastTimestamp;
+void WelcomeBackController::Load(std::int64_t lastTimestamp, std::int64_t moneyBoostEndtime) {
+    const std::int64_t now = Utils::timestamp();
+    const std::int64_t away = SecondsBetween(lastTimestamp, now);
     if (away < MIN_TIME) return;
-    const std::int32_t counted = std::min(away, MAX_TIME);
+    const std::int64_t counted = std::min<std::int64_t>(away, MAX_TIME);
     const LargeNumber money = getMoney(now - counted, moneyBoostEndtime);
     engine::Log::Info("money: " + money.ToGeneralString());
     engine::Log::Info("creditsIdle: " + creditsIdle->value().ToGeneralString());
@@ -50,11 +60,13 @@ void WelcomeBackController::onVideoStart() {
 }
 
 void WelcomeBackController::onVideoDone() {
-    const LargeNumber money = getMoney(videoStartTimestamp, videoStartMoneyBoostTimestamp);
+    // A clock that jumped while the video played (back, or decades on) is no video time.
+    const std::int64_t seconds = SecondsBetween(videoStartTimestamp, Utils::timestamp());
+    if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max()) return;
+    const LargeNumber money = getMoney(static_cast<double>(videoStartTimestamp), videoStartMoneyBoostTimestamp);
     credits->update(money);
-    const int seconds = Utils::timestamp() - videoStartTimestamp;
     for (Ship::ShipUser* ship : ships())
-        if (Ship::ShipMap* map = ship->port->shipMap()) map->AddVideoTime(seconds);
+        if (Ship::ShipMap* map = ship->port->shipMap()) map->AddVideoTime(static_cast<std::int32_t>(seconds));
 }
 
 std::vector<Ship::ShipUser*> WelcomeBackController::ships() const {
@@ -64,12 +76,13 @@ std::vector<Ship::ShipUser*> WelcomeBackController::ships() const {
     return earning;
 }
 
-LargeNumber WelcomeBackController::getMoney(double lastTimestamp, std::int32_t moneyBoostEndtime) const {
-    const double deltaTime = Utils::timestamp() - lastTimestamp;
-    std::int32_t bonusTime = 0;
+LargeNumber WelcomeBackController::getMoney(double lastTimestamp, std::int64_t moneyBoostEndtime) const {
+    const double deltaTime = static_cast<double>(Utils::timestamp()) - lastTimestamp;
+    std::int64_t bonusTime = 0;
     if (moneyBoostEndtime > 0) {
-        bonusTime = static_cast<std::int32_t>(std::min(moneyBoostEndtime - lastTimestamp, deltaTime));
-        bonusTime = std::max(bonusTime, 0);
+        // Both are at most the counted time, so the truncation is defined.
+        const double bonus = std::min(static_cast<double>(moneyBoostEndtime) - lastTimestamp, deltaTime);
+        bonusTime = bonus > 0 ? static_cast<std::int64_t>(bonus) : 0;
     }
     LargeNumber moneySaved = LargeNumber::Zero();
     for (Ship::ShipUser* ship : ships()) moneySaved = moneySaved + ship->RevenuePerSecond();

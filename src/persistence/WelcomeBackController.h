@@ -35,16 +35,18 @@ public:
     ShipUserController* shipUserController = nullptr;
     // May be missing from a scene: then no time counts as boosted.
     Bonus::MoneyBoost* moneyBoost = nullptr;
-    std::int32_t videoStartTimestamp = 0;
-    std::int32_t videoStartMoneyBoostTimestamp = 0;
+    std::int64_t videoStartTimestamp = 0;
+    std::int64_t videoStartMoneyBoostTimestamp = 0;
 
-    void Load(std::int32_t lastTimestamp, std::int32_t moneyBoostEndtime);
+    // A negative time away (a clock set back) or one that no 64-bit difference can hold pays
+    // nothing.
+    void Load(std::int64_t lastTimestamp, std::int64_t moneyBoostEndtime);
     void onVideoStart();
     void onVideoDone();
 
 private:
     [[nodiscard]] std::vector<Ship::ShipUser*> ships() const;
-    [[nodiscard]] LargeNumber getMoney(double lastTimestamp, std::int32_t moneyBoostEndtime) const;
+    [[nodiscard]] LargeNumber getMoney(double lastTimestamp, std::int64_t moneyBoostEndtime) const;
     void ShowScreen() const;
 };
 

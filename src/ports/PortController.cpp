@@ -31,14 +31,14 @@ void PortController::OnPortPurchased() {
     if (next != ports.end()) (*next)->ActivateForBuy();
 }
 
-std::vector<int> PortController::Save() const {
-    std::vector<int> ids;
+std::vector<std::int64_t> PortController::Save() const {
+    std::vector<std::int64_t> ids;
     for (const Port::PortMap* port : ports)
         if (port->purchased()) ids.push_back(port->Id());
     return ids;
 }
 
-void PortController::Load(const std::vector<int>& purchased) {
+void PortController::Load(const std::vector<std::int64_t>& purchased) {
     for (Port::PortMap* port : ports) {
         if (std::find(purchased.begin(), purchased.end(), port->Id()) == purchased.end()) continue;
         // A reload after a pause finds the ships still docked; the fleet docks them again.

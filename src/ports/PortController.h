@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -28,8 +29,8 @@ public:
     void OnPortPurchased();
 
     // The Ids of the bought docks, in list order.
-    [[nodiscard]] std::vector<int> Save() const;
-    void Load(const std::vector<int>& purchased);
+    [[nodiscard]] std::vector<std::int64_t> Save() const;
+    void Load(const std::vector<std::int64_t>& purchased);
     // The first dock bearing that Id; null when no dock does (the saved ship then stays in the
     // inventory).
     [[nodiscard]] Port::PortMap* Get(int id) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -84,16 +85,27 @@ TEST(Utils, FormatNumberOfHugeExponentsStaysDefined) {
               "s");
 }
 
-TEST(Utils, TimestampIsWholeSecondsInThirtyTwoBits) {
-    engine::ManualWallClock clock(1'700'000'000.9);
+TEST(Utils, TimestampIsWholeSecondsInSixtyFourBits) {
+    struct Case {
+        double clock;
+        std::int64_t seconds;
+    };
+    const Case cases[] = {
+        {1'700'000'000.9, 1'700'000'000},
+        {2147483647.0, 2147483647},
+        {2147483648.0, 2147483648},    // 2038: no wrap
+        {4294967296.0 + 5.5, 4294967301},  // 2106
+        {-1.5, -1},
+        {1e300, std::numeric_limits<std::int64_t>::max()},  // a broken clock reads as the end of the range
+        {-1e300, std::numeric_limits<std::int64_t>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    engine::ManualWallClock clock;
     engine::ScopedWallClock installed(clock);
-    EXPECT_EQ(Utils::timestamp(), 1'700'000'000);
-    clock.Set(4294967296.0 + 5.5);  // 2106: wraps around
-    EXPECT_EQ(Utils::timestamp(), 5);
-    clock.Set(2147483648.0);  // 2038
-    EXPECT_EQ(Utils::timestamp(), -2147483648);
-    clock.Set(-1.5);
-    EXPECT_EQ(Utils::timestamp(), -1);
+    for (const Case& c : cases) {
+        clock.Set(c.clock);
+        EXPECT_EQ(Utils::timestamp(), c.seconds) << c.clock;
+    }
 }
 
 TEST(Utils, FormatDuration) {

@@ -77,15 +77,16 @@ protected:
 };
 
 TEST_F(SaveStoreTest, RoundTripsEveryTypeThroughTheFile) {
-    const IntMap docked{{"ship", 3}, {"level", 12}, {"port", 2}, {"buyTime", 1'700'000'123}};
+    const IntMap docked{{"ship", 3}, {"level", 12}, {"port", 2}, {"buyTime", 4'102'444'800}};
     SaveStore writer = Store();
     writer.SetString("value_Credits", "1.5e+3");
     writer.SetString("empty", "");
     writer.SetString("quoted", "say \"ahoy\"\\ \n harbour \xE2\x9A\x93");
     writer.SetBool("bool_Music", true);
     writer.SetBool("bool_Sound", false);
-    writer.SetInt("lowest", std::numeric_limits<std::int32_t>::min());
-    writer.SetInt("highest", std::numeric_limits<std::int32_t>::max());
+    writer.SetInt("lowest", std::numeric_limits<std::int64_t>::min());
+    writer.SetInt("highest", std::numeric_limits<std::int64_t>::max());
+    writer.SetInt("after2038", 2'147'483'648);
     writer.SetIntArray("portController", {1, 4, -7});
     writer.SetIntArray("noDocks", {});
     writer.SetIntMap("ship_3", {{"found", 1}, {"shipCardsCount", 40}});
@@ -100,8 +101,9 @@ TEST_F(SaveStoreTest, RoundTripsEveryTypeThroughTheFile) {
     EXPECT_EQ(reader.GetString("quoted"), "say \"ahoy\"\\ \n harbour \xE2\x9A\x93");
     EXPECT_TRUE(reader.GetBool("bool_Music", false));
     EXPECT_FALSE(reader.GetBool("bool_Sound", true));
-    EXPECT_EQ(reader.GetInt("lowest"), std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(reader.GetInt("highest"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(reader.GetInt("lowest"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(reader.GetInt("highest"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(reader.GetInt("after2038"), 2'147'483'648);
     EXPECT_EQ(reader.GetIntArray("portController"), (SaveStore::IntArray{1, 4, -7}));
     EXPECT_EQ(reader.GetIntArray("noDocks", {9}), SaveStore::IntArray{});
     EXPECT_EQ(reader.GetIntMap("ship_3"), (IntMap{{"found", 1}, {"shipCardsCount", 40}}));
@@ -207,8 +209,14 @@ const BadFile kBadFiles[] = {
      "entry 'credits': unknown type 'float'"},
     {"value of another type", R"({"credits": {"type": "int", "value": "12"}})",
      "expected an int, found \"12\""},
-    {"int too large", R"({"credits": {"type": "int", "value": 2147483648}})", "2147483648 does not fit"},
-    {"int too small", R"({"credits": {"type": "int", "value": -2147483649}})", "-2147483649 does not fit"},
+    {"int too large", R"({"credits": {"type": "int", "value": 9223372036854775808}})",
+     "9223372036854775808 does not fit a 64-bit int"},
+    {"int too small", R"({"credits": {"type": "int", "value": -9223372036854775809}})",
+     "expected an int, found -9.22"},
+    {"huge string as int", R"({"c": {"type": "int", "value": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}})",
+     "expected an int, found \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
+    {"container as string", R"({"c": {"type": "string", "value": [[1, 2], {"a": 3}]}})",
+     "expected a string, found array"},
     {"fraction as int", R"({"credits": {"type": "int", "value": 1.5}})", "expected an int, found 1.5"},
     {"bad map value", R"({"b": {"type": "boolMap", "value": {"bought": 1}}})", "entry 'b': expected a bool"},
     {"bad array element", R"({"f": {"type": "intMapArray", "value": [{"ship": 1}, 2]}})",
@@ -243,6 +251,36 @@ TEST_F(SaveStoreTest, UnreadableFileThrowsLeavesTheCacheEmptyAndIsNeverOverwritt
         }
         EXPECT_EQ(Slurp(store.FilePath()), bad.contents);
         EXPECT_EQ(FilesInDir(), std::vector<std::string>{"SaveFile.json"});
+        fs::remove_all(dir_);
+    }
+}
+
+// A hostile file nests far deeper than any save; it is refused as unreadable (and so kept aside
+// by the game) instead of exhausting the stack, and the message stays one short line.
+TEST_F(SaveStoreTest, DeeplyNestedFileIsUnreadableWithAShortMessage) {
+    struct Case {
+        const char* what;
+        std::size_t depth;
+        const char* messagePart;
+    };
+    const Case cases[] = {{"just past the limit", 64, "nests deeper than 64 levels"},
+                          {"a hundred thousand levels", 100'000, "nests deeper than 64 levels"},
+                          {"deep but allowed, in a string entry", 60, "expected a string, found array"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dir_);
+        SaveStore store = Store();
+        const std::string text = R"({"value_Credits": {"type": "string", "value": )" + std::string(c.depth, '[') +
+                                 std::string(c.depth, ']') + "}}";
+        Spit(store.FilePath(), text);
+        try {
+            store.Read();
+            ADD_FAILURE() << "Read() accepted the file";
+        } catch (const SaveStoreError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.messagePart), std::string::npos) << error.what();
+            EXPECT_LT(std::string(error.what()).size(), 300u);
+        }
+        EXPECT_TRUE(store.Quarantine());
         fs::remove_all(dir_);
     }
 }

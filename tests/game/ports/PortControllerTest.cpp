@@ -30,7 +30,7 @@ TEST_F(PortControllerTest, NewGameBuysOnlyTheFirstDockAndOffersTheSecond) {
     EXPECT_EQ(Bought(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(Offered(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(controller->PurchasedCount(), 1);
-    EXPECT_EQ(controller->Save(), std::vector<int>{1});
+    EXPECT_EQ(controller->Save(), std::vector<std::int64_t>{1});
 }
 
 TEST_F(PortControllerTest, LoadingOneAndTwoMarksTheFirstDockTwice) {
@@ -44,7 +44,7 @@ TEST_F(PortControllerTest, LoadingOneAndTwoMarksTheFirstDockTwice) {
     EXPECT_EQ(Offered(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(first.count, 2);
     EXPECT_EQ(sound.count, 0) << "loading is not a purchase: no sound";
-    EXPECT_EQ(controller->Save(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(controller->Save(), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(controller->GetPurchased(), (std::vector<PortMap*>{docks[0], docks[1]}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(PortControllerTest, GetFreePrefersTheLastTappedDockOfTheSameSize) {
 
 struct FreeCase {
     const char* what;
-    std::vector<int> bought;
+    std::vector<std::int64_t> bought;
     int lastFreeIndex;  // -1: none
     std::vector<int> occupied;
     Size size;
