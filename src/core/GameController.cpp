@@ -36,7 +36,9 @@ void GameController::OnApplicationPause(bool paused) {
     if (paused)
         tweens.PauseAll();
     else if (isStarted_)
-        tweens.RestartAll();
+        // Every tween goes on where it stood: a sailing loop keeps the part already sailed, and
+        // a video's advance (which answers the end of the video) adds to the real position.
+        tweens.ResumeAll();
 }
 
 }  // namespace Scripts::Controller

@@ -87,7 +87,7 @@ TEST_F(GameControllerTest, TimeScaleZeroStopsTheTick) {
     EXPECT_FLOAT_EQ(scene.time().timeScale(), 2.0f);
 }
 
-TEST_F(GameControllerTest, ResumeRestartsTweensOnlyOnceStarted) {
+TEST_F(GameControllerTest, ResumeGoesOnWhereTheTweensStood) {
     float value = 0;
     auto tween = engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f);
     tween->SetEase(engine::Ease::Linear);
@@ -101,7 +101,10 @@ TEST_F(GameControllerTest, ResumeRestartsTweensOnlyOnceStarted) {
     engine::TweenManager::Current().Update(0.25f);
     EXPECT_NEAR(value, 5.0f, 1e-4) << "paused tweens stand still";
     scene.SendPause(false);
-    EXPECT_NEAR(value, 0.0f, 1e-4) << "a resume restarts tweens from their beginning";
+    EXPECT_NEAR(value, 5.0f, 1e-4) << "a resume keeps the position";
+    EXPECT_TRUE(tween->IsPlaying());
+    engine::TweenManager::Current().Update(0.25f);
+    EXPECT_NEAR(value, 7.5f, 1e-4);
 }
 
 }  // namespace

@@ -607,6 +607,36 @@ TEST_F(TweenManagerTest, PauseAllFreezesAndRestartAllRepeatsTheDelay) {
     EXPECT_EQ(shortCompletions, 1);
 }
 
+TEST_F(TweenManagerTest, ResumeAllPlaysOnOnlyWhatPauseAllStopped) {
+    auto running = Tweens::FromTo(SetValue(), 0, 10, 1);
+    running->SetEase(Ease::Linear);
+    float other = 0;
+    auto heldByTheGame = Tweens::FromTo([&](float v) { other = v; }, 0, 10, 1);
+    heldByTheGame->SetEase(Ease::Linear);
+    auto killedWhilePaused = Tweens::Delay(1);
+    Run(0.25f);
+    heldByTheGame->Pause();
+
+    manager.PauseAll();
+    Run(1);
+    killedWhilePaused->Kill();
+    manager.ResumeAll();
+    EXPECT_FLOAT_EQ(value, 2.5f);
+    EXPECT_TRUE(running->IsPlaying());
+    EXPECT_FALSE(heldByTheGame->IsPlaying());
+    EXPECT_FALSE(killedWhilePaused->IsActive());
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(value, 7.5f);
+    EXPECT_FLOAT_EQ(other, 2.5f);
+
+    // A second resume without a pause changes nothing.
+    heldByTheGame->Play();
+    manager.PauseAll();
+    manager.ResumeAll();
+    manager.ResumeAll();
+    EXPECT_TRUE(heldByTheGame->IsPlaying());
+}
+
 TEST_F(TweenManagerTest, CallbacksMayKillCompleteOrCreateTweens) {
     float ignored = 0;
     auto make = [&] { return Tweens::FromTo([&ignored](float v) { ignored = v; }, 0, 1, 1); };

@@ -59,7 +59,18 @@ void TweenManager::ForEachLive(Fn&& fn) {
 }
 
 void TweenManager::PauseAll() {
-    ForEachLive([](Tween& tween) { tween.Pause(); });
+    ForEachLive([this](Tween& tween) {
+        if (!tween.IsPlaying()) return;
+        tween.Pause();
+        pausedByAll_.push_back(tween.weak_from_this());
+    });
+}
+
+// A tween the game had paused itself stays paused; one killed meanwhile stays dead.
+void TweenManager::ResumeAll() {
+    for (const auto& paused : pausedByAll_)
+        if (TweenHandle tween = paused.lock()) tween->Play();
+    pausedByAll_.clear();
 }
 
 void TweenManager::PlayAll() {

@@ -19,7 +19,9 @@ public:
     // Ignored for a tween that is already run by a manager or nested in a sequence.
     void Add(TweenHandle tween);
     void Update(float scaledDeltaSeconds);
+    // Pauses every playing tween; ResumeAll plays exactly those on from where they stood.
     void PauseAll();
+    void ResumeAll();
     void PlayAll();
     // Every live tween from its very beginning, delays included.
     void RestartAll();
@@ -38,6 +40,7 @@ private:
     void Sweep();
 
     std::vector<TweenHandle> tweens_;
+    std::vector<std::weak_ptr<Tween>> pausedByAll_;
     std::vector<TweenHandle> leaving_;  // kept to reuse its storage from frame to frame
     bool busy_ = false;
 };
