@@ -13,10 +13,13 @@ namespace Scripts {
 
 namespace {
 
-// Unit letters past "z" run on into the next character codes; they are written as UTF-8, and a
-// code that is no character at all as U+FFFD.
+bool IsCharacter(std::int64_t c) {
+    return c >= 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+// Unit letters past "z" run on into the next character codes, written as UTF-8; callers check
+// IsCharacter first.
 char* WriteCodePoint(std::int64_t c, char* out) {
-    if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     const auto u = static_cast<std::uint32_t>(c);
     if (u < 0x80) {
         *out++ = static_cast<char>(u);
@@ -112,6 +115,8 @@ std::string Utils::FormatNumber(const LargeNumber& value) {
         return std::string(buf,
                            LargeNumber::WriteDecimals(value.ToDouble(), 2, false, kDecimalSeparator, buf));
     }
+    // Past the last character the letters cannot go on: such an amount shows in its "E" form.
+    if (k >= 5 && !IsCharacter(charA + (k - 5) / 26)) return value.ToString();
     static constexpr double kScale[3] = {1.0, 10.0, 100.0};
     const double shown = value.mantissa * kScale[value.exponent % 3];
     char* p = buf + LargeNumber::WriteDecimals(shown, 2, false, kDecimalSeparator, buf);

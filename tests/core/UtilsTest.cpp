@@ -75,14 +75,31 @@ TEST(Utils, FormatNumberOfAnAmountRounds) {
     for (const Case& c : cases) EXPECT_EQ(Utils::FormatNumber(c.value), c.text) << c.value.ToString();
 }
 
-TEST(Utils, FormatNumberOfHugeExponentsStaysDefined) {
-    // Letters beyond ASCII come out as UTF-8; beyond any character as U+FFFD.
-    EXPECT_EQ(Utils::FormatNumber(P(1, 3 * (5 + 26 * (0xE9 - 'a')))),
-              "1\xC3\xA9"
-              "a");
-    EXPECT_EQ(Utils::FormatNumber(P(2, 4'000'000'000'000'000'000LL)),
-              "20\xEF\xBF\xBD"
-              "s");
+TEST(Utils, FormatNumberOfHugeExponentsShowsLettersWhileTheyAreCharacters) {
+    // The first letter of the unit for a first code point c (second letter "a").
+    const auto amount = [](std::int64_t c) { return P(1, 3 * (5 + 26 * (c - 'a'))); };
+    struct Case {
+        LargeNumber value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {amount(0xE9), "1\xC3\xA9"
+                       "a"},
+        {amount(0xD7FF), "1\xED\x9F\xBF"
+                         "a"},
+        {amount(0xE000), "1\xEE\x80\x80"
+                         "a"},
+        // The thousands step goes through a float: out there it lands one unit lower.
+        {amount(0x10FFFF), "1\xF4\x8F\xBF\xBE"
+                           "z"},
+        // No character: surrogates and past U+10FFFF show the "E" form.
+        {amount(0xD800), amount(0xD800).ToString()},
+        {amount(0xDFFF), amount(0xDFFF).ToString()},
+        {amount(0x110000), amount(0x110000).ToString()},
+        {P(1, 2'147'483'648LL), "1e+2147483648"},
+        {P(2, 4'000'000'000'000'000'000LL), "2e+4000000000000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utils::FormatNumber(c.value), c.text) << c.value.ToString();
 }
 
 TEST(Utils, TimestampIsWholeSecondsInSixtyFourBits) {

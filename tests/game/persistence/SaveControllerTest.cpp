@@ -165,7 +165,36 @@ std::string Edit(const std::string& text, const std::function<void(nlohmann::jso
     return file.dump();
 }
 
+Breakage Credits(const char* what, const char* text) {
+    return {what, [text](const std::string& good) {
+                return Edit(good, [text](auto& f) { f["value_Credits"]["value"] = text; });
+            }};
+}
+
+Breakage FirstShip(const char* what, const char* key, std::int64_t value) {
+    return {what, [key, value](const std::string& good) {
+                return Edit(good, [key, value](auto& f) { f["shipUserController"]["value"][0][key] = value; });
+            }};
+}
+
+// A value nested far deeper than any save, written as text (a JSON value that deep could not
+// even be printed by the library without exhausting the stack).
+std::string NestedDeep(const std::string& good) {
+    constexpr std::size_t kDepth = 100'000;
+    return "{\"value_Deep\": {\"type\": \"string\", \"value\": " + std::string(kDepth, '[') +
+           std::string(kDepth, ']') + "}, " + good.substr(good.find('{') + 1);
+}
+
 const Breakage kBreakages[] = {
+    Credits("credits NaN", "NaN"),
+    Credits("credits infinite", "inf"),
+    Credits("credits minus infinite", "-inf"),
+    Credits("credits past the double range", "1E999999999999999999"),
+    Credits("credits below zero", "-5e+2"),
+    FirstShip("level 0", "level", 0),
+    FirstShip("level below zero", "level", -1),
+    FirstShip("ship id past 32 bits", "ship", 4'294'967'297),
+    {"nested 100000 levels deep", NestedDeep},
     {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
     {"bad amount",
      [](const std::string& good) { return Edit(good, [](auto& f) { f["value_Credits"]["value"] = "lots"; }); }},
@@ -229,6 +258,42 @@ TEST_P(BrokenSave, WithoutABackupStartsANewGame) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenSave, ::testing::ValuesIn(kBreakages),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Content may lower a kind's maximum: a saved level above it is lowered, not a damaged file.
+TEST(SaveController, ALevelAboveTheMaximumIsLoweredToIt) {
+    for (const std::int64_t level : {std::int64_t{201}, std::int64_t{2'147'483'647}, std::int64_t{9'000'000'000}}) {
+        SCOPED_TRACE(level);
+        Started h;
+        h.Own(2, 30, 2);
+        h.Pause();
+        h.WriteFile("SaveFile.json", Edit(h.ReadFile("SaveFile.json"), [level](auto& f) {
+                        f["shipUserController"]["value"][1]["level"] = level;
+                    }));
+        h.save->Load();
+        EXPECT_TRUE(h.KeptAside().empty());
+        ASSERT_EQ(h.fleet->All().size(), 2u);
+        EXPECT_EQ(h.fleet->All()[1]->level(), 200);
+        EXPECT_TRUE(engine::Log::Contains("is above the maximum, lowered to 200"));
+        EXPECT_FALSE(h.fleet->All()[1]->CanUpgrade());
+    }
+}
+
+TEST(SaveController, ThousandsOfShipsOnOneDockDockOneAndKeepTheRestInTheInventory) {
+    Started h;
+    h.Pause();
+    const std::string crowded = Edit(h.ReadFile("SaveFile.json"), [](auto& f) {
+        auto& ships = f["shipUserController"]["value"];
+        const auto first = ships[0];
+        for (int i = 0; i < 5'000; ++i) ships.push_back(first);
+    });
+    h.WriteFile("SaveFile.json", crowded);
+    h.save->Load();
+    EXPECT_TRUE(h.KeptAside().empty());
+    ASSERT_EQ(h.fleet->All().size(), 5'001u);
+    std::size_t docked = 0;
+    for (const auto* ship : h.fleet->All()) docked += ship->port ? 1 : 0;
+    EXPECT_EQ(docked, 1u);
+}
 
 }  // namespace
 }  // namespace brontavo::test
