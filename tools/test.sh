@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
-# unit tests and the end-to-end scripts (headless, no display needed).
+# unit tests and the end-to-end scripts (headless, no display needed), then a minute of fuzzing
+# the save loader (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -10,3 +11,5 @@ cmake --build build/asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
+# A minute of fuzzing the save loader; any crash, sanitizer report or hang fails the run.
+bash tools/fuzz.sh 60
