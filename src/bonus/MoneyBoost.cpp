@@ -1,6 +1,7 @@
 #include "bonus/MoneyBoost.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/GameEvent.h"
 #include "core/Utils.h"
@@ -14,12 +15,18 @@
 
 namespace Scripts::Bonus {
 
-std::int32_t MoneyBoost::Remaining() const { return endTime - Utils::timestamp(); }
+// Times are 64-bit; what is left of a boost is at most MaxRemaining unless the clock jumped, and
+// then it is held to the 32-bit range instead of wrapping.
+std::int32_t MoneyBoost::Remaining() const {
+    std::int64_t left = 0;
+    if (__builtin_sub_overflow(endTime, Utils::timestamp(), &left)) left = endTime > 0 ? INT32_MAX : INT32_MIN;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, INT32_MIN, INT32_MAX));
+}
 
 void MoneyBoost::onVideoDone() {
-    const std::int32_t now = Utils::timestamp();
-    const std::int32_t start = std::max(now, endTime);
-    endTime = std::min(start + durationInSeconds, now + MaxRemaining());
+    const std::int64_t now = Utils::timestamp();
+    const std::int64_t start = std::max(now, endTime);
+    endTime = std::min<std::int64_t>(start + durationInSeconds, now + MaxRemaining());
     RaiseChanged();
     check();
 }
@@ -47,7 +54,7 @@ void MoneyBoost::SetGui() {
     if (timer) timer->SetText(Utils::formatDuration(Remaining()));
 }
 
-void MoneyBoost::Load(std::int32_t savedEndtime) {
+void MoneyBoost::Load(std::int64_t savedEndtime) {
     endTime = savedEndtime;
     check();
     RaiseChanged();

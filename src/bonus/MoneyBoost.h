@@ -43,7 +43,7 @@ public:
     std::int32_t durationInSeconds = 1800;
     std::int32_t bonus = 2;
     // 0 while no boost runs. The only persistent field.
-    std::int32_t endTime = 0;
+    std::int64_t endTime = 0;
 
     [[nodiscard]] bool isActive() const override { return endTime > 0; }
     // Negative when no boost runs.
@@ -58,8 +58,8 @@ public:
     void check();
     // Once per game tick: ends an expired boost, else shows the time left.
     void SetGui();
-    [[nodiscard]] std::int32_t Save() const { return endTime; }
-    void Load(std::int32_t savedEndtime);
+    [[nodiscard]] std::int64_t Save() const { return endTime; }
+    void Load(std::int64_t savedEndtime);
 
     void Start() override;
 

@@ -27,8 +27,12 @@ void MunitionController::OnGameTick() {
     SetGui();
 }
 
-void MunitionController::Load(const std::map<std::string, std::int32_t>& data) {
-    if (const auto it = data.find("nextRefill"); it != data.end()) nextRefill = it->second;
+void MunitionController::Load(const std::map<std::string, std::int64_t>& data) {
+    // The schedule still counts in 32 bits; a saved time outside them is held to the range
+    // (and then to one period from now).
+    if (const auto it = data.find("nextRefill"); it != data.end())
+        nextRefill = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            it->second, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     KeepWithinOnePeriod(Utils::timestamp());
 }
 

@@ -37,8 +37,8 @@ public:
     void Awake() override;
     void OnGameTick();
     void OnMunitionUpdate() { SetGui(); }
-    [[nodiscard]] std::map<std::string, std::int32_t> Save() const { return {{"nextRefill", nextRefill}}; }
-    void Load(const std::map<std::string, std::int32_t>& data);
+    [[nodiscard]] std::map<std::string, std::int64_t> Save() const { return {{"nextRefill", nextRefill}}; }
+    void Load(const std::map<std::string, std::int64_t>& data);
 
 private:
     void SetGui();

@@ -94,7 +94,7 @@ TEST_F(MunitionControllerTest, AClockSetBackAfterASaveGivesNothingAndTheRefillGo
 TEST_F(MunitionControllerTest, SavesTheRefillTimeAndLoadKeepsItWhenTheKeyIsMissing) {
     MunitionController& c = Make(5);
     const std::int32_t start = c.nextRefill;
-    EXPECT_EQ(c.Save(), (std::map<std::string, std::int32_t>{{"nextRefill", start}}));
+    EXPECT_EQ(c.Save(), (std::map<std::string, std::int64_t>{{"nextRefill", start}}));
     c.Load({});
     EXPECT_EQ(c.nextRefill, start);
     c.Load({{"nextRefill", start - 1500}});
