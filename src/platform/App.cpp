@@ -35,6 +35,11 @@ void DumpTree(const engine::GameObject& o, std::ostream& out) {
 scene::GameOptions GameOptionsFrom(const AppOptions& o) { return {o.assetDir, o.saveDir}; }
 
 int RunHeadless(const AppOptions& o) {
+    std::error_code error;
+    if (std::filesystem::is_directory(o.script, error)) {
+        std::cerr << "brontavo: --script '" << o.script.string() << "' is a folder, not a script file\n";
+        return 1;
+    }
     std::ifstream script(o.script);
     if (!script) {
         std::cerr << "brontavo: cannot read script '" << o.script.string() << "'\n";
@@ -68,7 +73,11 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (o.help) {
-        std::cout << AppUsage();
+        std::cout << AppUsage() << "\n" << ScriptRunner::CommandHelp();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "brontavo " << AppVersion() << "\n";
         return 0;
     }
     if (o.headless) return RunHeadless(o);

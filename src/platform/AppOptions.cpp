@@ -1,8 +1,12 @@
 #include "platform/AppOptions.h"
 
-#include <cmath>
+#include <fmt/format.h>
+
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
+
+#include "platform/NumberText.h"
 
 #ifndef BRONTAVO_ASSET_DIR
 #define BRONTAVO_ASSET_DIR "assets"
@@ -11,14 +15,18 @@
 namespace platform {
 namespace {
 
-double ParseNumber(const std::string& option, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(v) && v >= 0) return v;
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument(option + " expects a non-negative number, got '" + text + "'");
+#ifndef BRONTAVO_VERSION
+#error "the build names the version (BRONTAVO_VERSION, from the CMake project)"
+#endif
+
+double Seconds(const std::string& option, const std::string& text, double max, const char* what) {
+    if (auto v = ReadDecimal(text, 0, max)) return *v;
+    throw std::invalid_argument(fmt::format("{} expects {} from 0 to {}, got '{}'", option, what, max, text));
+}
+
+std::uint64_t Whole(const std::string& option, const std::string& text, std::uint64_t max) {
+    if (auto v = ReadWhole(text, max)) return *v;
+    throw std::invalid_argument(fmt::format("{} expects a whole number from 0 to {}, got '{}'", option, max, text));
 }
 
 // "WxH" in pixels, each side from 16 to 8192 (SDL's surfaces and textures hold that).
@@ -38,11 +46,13 @@ PixelSize ParseSize(const std::string& option, const std::string& text) {
 
 }  // namespace
 
+const char* AppVersion() { return BRONTAVO_VERSION; }
+
 const char* AppUsage() {
     return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail] [--frames N]\n"
            "                [--size WxH]\n"
            "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N] [--size WxH]\n"
-           "       brontavo --dump-tree\n";
+           "       brontavo --dump-tree | --help | --version\n";
 }
 
 std::filesystem::path DefaultSaveDir() {
@@ -67,16 +77,17 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--dump-tree") o.dumpTree = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--script") o.script = value();
         else if (a == "--save-dir") o.saveDir = value();
         else if (a == "--assets") o.assetDir = value();
-        else if (a == "--now") o.now = ParseNumber(a, value());
-        else if (a == "--seed") o.seed = static_cast<std::uint64_t>(ParseNumber(a, value()));
-        else if (a == "--ad-delay") o.adLoadDelay = ParseNumber(a, value());
-        else if (a == "--ad-length") o.adVideoSeconds = ParseNumber(a, value());
+        else if (a == "--now") o.now = Seconds(a, value(), kMaxNow, "Unix seconds");
+        else if (a == "--seed") o.seed = Whole(a, value(), std::numeric_limits<std::uint64_t>::max());
+        else if (a == "--ad-delay") o.adLoadDelay = Seconds(a, value(), kMaxAdSeconds, "seconds");
+        else if (a == "--ad-length") o.adVideoSeconds = Seconds(a, value(), kMaxAdSeconds, "seconds");
         else if (a == "--ad-fail") o.adFail = true;
         else if (a == "--size") o.size = ParseSize(a, value());
-        else if (a == "--frames") o.windowFrames = static_cast<std::uint64_t>(ParseNumber(a, value()));
+        else if (a == "--frames") o.windowFrames = Whole(a, value(), kMaxWindowFrames);
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
     if (o.headless && o.script.empty()) throw std::invalid_argument("--headless needs --script FILE");

@@ -16,6 +16,7 @@ struct AppOptions {
     bool headless = false;
     bool dumpTree = false;
     bool help = false;
+    bool version = false;
     std::filesystem::path script;
     std::filesystem::path saveDir;
     std::filesystem::path assetDir;
@@ -32,10 +33,16 @@ struct AppOptions {
     std::optional<PixelSize> size;
 };
 
+// The limits of the numeric options: far past any real use, short of what a typo makes of them.
+inline constexpr double kMaxNow = 253402300799;          // the last second of the year 9999
+inline constexpr double kMaxAdSeconds = 3600;             // an hour of simulated ad loading or playing
+inline constexpr std::uint64_t kMaxWindowFrames = 60ULL * 86400 * 365;  // a year at 60 frames a second
+
 // Parses the command line; a bad option throws std::invalid_argument naming it.
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
 std::filesystem::path DefaultSaveDir();
 std::filesystem::path DefaultAssetDir();
 const char* AppUsage();
+const char* AppVersion();  // the CMake project's version
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 # Runs one end-to-end script against the real game in a fresh save directory.
+# A script that must fail says so in a comment line `# expect-fail: TEXT`: the run passes when the
+# game exits 1 and the last line of its error output holds TEXT.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/save)
 # A script may come with a prepared save: <script name>.save.json next to it.
@@ -16,6 +18,13 @@ if(EXISTS ${dir}/${name}.args)
     string(STRIP "${extra}" extra)
     separate_arguments(extra UNIX_COMMAND "${extra}")
 endif()
+set(expected_failure)
+file(STRINGS ${SCRIPT} expect_fail REGEX "^# expect-fail: ")
+if(expect_fail)
+    list(GET expect_fail 0 expected_failure)
+    string(REGEX REPLACE "^# expect-fail: " "" expected_failure "${expected_failure}")
+    string(STRIP "${expected_failure}" expected_failure)
+endif()
 execute_process(
     COMMAND ${BINARY} --headless --script ${SCRIPT} --save-dir ${WORK}/save --assets ${ASSETS}
             --now 1767225600 --seed 7 ${extra}
@@ -25,7 +34,21 @@ execute_process(
     ERROR_VARIABLE err)
 file(WRITE ${WORK}/stdout.txt "${out}")
 file(WRITE ${WORK}/stderr.txt "${err}")
-if(NOT rc EQUAL 0)
-    string(REGEX MATCH "[^\n]*\n?$" last "${err}")
+# The last line of the error output: the runner's one-line reason.
+string(STRIP "${err}" last)
+string(FIND "${last}" "\n" newline REVERSE)
+if(newline GREATER -1)
+    math(EXPR newline "${newline} + 1")
+    string(SUBSTRING "${last}" ${newline} -1 last)
+endif()
+if(expected_failure)
+    if(NOT rc EQUAL 1)
+        message(FATAL_ERROR "script ${name} should have failed with '${expected_failure}' but exited ${rc}: ${last}")
+    endif()
+    string(FIND "${last}" "${expected_failure}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "script ${name} failed, but not with '${expected_failure}': ${last}")
+    endif()
+elseif(NOT rc EQUAL 0)
     message(FATAL_ERROR "script ${name} failed (${rc}): ${last}\n(see ${WORK}/stderr.txt)")
 endif()

@@ -23,6 +23,9 @@ public:
 
     ColorBlock colors;
     Image* targetGraphic = nullptr;  // defaults to the Image on the same object
+    // The back key (Escape, a phone's back) presses it while it is the topmost such button on
+    // screen: the close button of an overlay screen.
+    bool cancel = false;
 
     void Awake() override;
     void OnEnable() override;

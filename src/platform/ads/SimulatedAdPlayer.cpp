@@ -61,7 +61,9 @@ void SimulatedAdPlayer::BuildClose(std::function<void()> onClose) {
     object.rect.anchoredPosition = {-40, -40};
     object.rect.sizeDelta = {140, 140};
     object.AddComponent<engine::Image>().sprite = "close";
-    object.AddComponent<engine::Button>().AddListener(std::move(onClose));
+    auto& close = object.AddComponent<engine::Button>();
+    close.cancel = true;  // the back key closes the ad early, as its close button does
+    close.AddListener(std::move(onClose));
 }
 
 void SimulatedAdPlayer::ShowRemaining(double seconds) {

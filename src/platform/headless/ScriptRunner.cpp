@@ -1,5 +1,7 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -8,29 +10,43 @@
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
 #include "core/LargeNumber.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/NumberText.h"
 
 namespace platform {
 namespace {
+
+using Words = ScriptRunner::Words;
 
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-double Number(const std::string& word, const std::string& what) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(word, &used);
-        if (used != word.size() || !std::isfinite(v) || v < 0) throw std::invalid_argument(word);
-        return v;
-    } catch (const std::exception&) {
-        throw ScriptError("bad " + what + " '" + word + "'");
-    }
+double Decimal(const std::string& word, const char* what, double min, double max) {
+    if (auto v = ReadDecimal(word, min, max)) return *v;
+    throw ScriptError(fmt::format("{} must be a number from {} to {}, got '{}'", what, min, max, word));
 }
 
-void Need(const std::vector<std::string>& words, std::size_t count, const char* usage) {
-    if (words.size() != count) throw ScriptError(std::string("usage: ") + usage);
+long long Whole(const std::string& word, const char* what, long long max) {
+    if (auto v = ReadWhole(word, static_cast<std::uint64_t>(max))) return static_cast<long long>(*v);
+    throw ScriptError(fmt::format("{} must be a whole number from 0 to {}, got '{}'", what, max, word));
+}
+
+long long FramesFor(double seconds) {
+    return std::llround(seconds * 60.0);  // bounded by kMaxWaitSeconds: far inside long long
+}
+
+std::string Usage(const std::string& name) {
+    std::string forms;
+    for (const auto& c : ScriptRunner::Commands())
+        if (name == c.name) forms += fmt::format("{}{}{}{}", forms.empty() ? "" : " | ", c.name, *c.arguments ? " " : "", c.arguments);
+    return "usage: " + forms;
+}
+
+void Need(const Words& words, std::size_t count) {
+    if (words.size() != count) throw ScriptError(Usage(words[0]));
 }
 
 bool Compare(const LargeNumber& a, const std::string& op, const LargeNumber& b) {
@@ -48,6 +64,12 @@ std::string Describe(const engine::GameObject& o) {
     if (auto* b = o.GetComponent<engine::Button>()) s += b->interactable() ? " interactable" : " disabled";
     if (auto* t = o.GetComponent<engine::Text>()) s += " text \"" + t->text + "\"";
     return s;
+}
+
+const ScriptRunner::Command* Find(const std::string& name) {
+    for (const auto& c : ScriptRunner::Commands())
+        if (name == c.name) return &c;
+    return nullptr;
 }
 
 }  // namespace
@@ -76,7 +98,14 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 
 ScriptRunner::ScriptRunner(GameFactory factory, engine::ManualWallClock& clock, std::ostream& out)
     : factory_(std::move(factory)), clock_(clock), out_(out), start_(clock.NowSeconds()) {
+    router_.onFullScreen = [this] { fullScreen_ = !fullScreen_; };
+    Launch();
+}
+
+void ScriptRunner::Launch() {
+    game_.reset();
     game_ = factory_();
+    router_.SetScene(game_->scene());
 }
 
 ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
@@ -84,21 +113,19 @@ ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
-        auto hash = line.find('#');
-        std::string code = line.substr(0, hash);
         try {
-            auto words = SplitScriptLine(code);
-            if (words.empty()) continue;
-            Execute(words, line);
+            auto words = SplitScriptLine(line.substr(0, line.find('#')));
+            if (!words.empty()) Execute(words);
         } catch (const std::exception& e) {
             return {false, "line " + std::to_string(number) + ": " + e.what()};
         }
     }
+    if (script.bad()) return {false, "line " + std::to_string(number + 1) + ": the script could not be read"};
     return {};
 }
 
-void ScriptRunner::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) {
+void ScriptRunner::RunFrames(long long count) {
+    for (long long i = 0; i < count; ++i) {
         // The wall clock is recomputed from whole frames: summing 1/60 onto a Unix time would
         // drift below the next second after a one-second wait.
         ++frames_;
@@ -107,81 +134,129 @@ void ScriptRunner::RunFrames(int count) {
     }
 }
 
+void ScriptRunner::Execute(const Words& w) {
+    const Command* command = Find(w[0]);
+    if (!command) throw ScriptError("unknown command '" + w[0] + "'");
+    if (quit_ && !command->afterQuit)
+        throw ScriptError("the game has quit: only clock, expect, print and restart until it starts again");
+    (this->*command->action)(w);
+}
+
 engine::GameObject& ScriptRunner::Object(const std::string& path) const {
     engine::GameObject* o = game_->scene().Find(path);
     if (!o) throw ScriptError("no object at '" + path + "'");
     return *o;
 }
 
-void ScriptRunner::Restart() {
+engine::PointerRouter::Reach ScriptRunner::ReachButton(const std::string& path) const {
+    auto reach = router_.ReachButton(Object(path));
+    if (!reach.ok()) throw ScriptError("'" + path + "' " + reach.refusal);
+    return reach;
+}
+
+engine::PointerRouter::Reach ScriptRunner::ReachObject(const std::string& path) const {
+    auto reach = router_.ReachObject(Object(path));
+    if (!reach.ok()) throw ScriptError("'" + path + "' " + reach.refusal);
+    return reach;
+}
+
+void ScriptRunner::Wait(const Words& w) {
+    Need(w, 2);
+    RunFrames(FramesFor(Decimal(w[1], "SECONDS", 0, kMaxWaitSeconds)));
+}
+
+void ScriptRunner::Frames(const Words& w) {
+    Need(w, 2);
+    RunFrames(Whole(w[1], "N", kMaxFrames));
+}
+
+void ScriptRunner::Clock(const Words& w) {
+    Need(w, 2);
+    if (w[1].empty() || w[1][0] != '+') throw ScriptError(Usage(w[0]));
+    jumped_ += Decimal(w[1].substr(1), "SECONDS", 0, kMaxClockSeconds);
+    clock_.Set(start_ + jumped_ + static_cast<double>(frames_) / 60.0);
+}
+
+void ScriptRunner::Tap(const Words& w) {
+    Need(w, 2);
+    auto reach = ReachButton(w[1]);
+    router_.PointerDown(reach.point);
+    router_.PointerUp(reach.point);
+}
+
+void ScriptRunner::Hold(const Words& w) {
+    Need(w, 3);
+    long long frames = FramesFor(Decimal(w[2], "SECONDS", 0, kMaxWaitSeconds));
+    auto reach = ReachButton(w[1]);
+    router_.PointerDown(reach.point);
+    RunFrames(frames);
+    // Released where it went down: it clicks only if the button still takes the press.
+    router_.PointerUp(reach.point);
+}
+
+void ScriptRunner::Drag(const Words& w) {
+    Need(w, 4);
+    engine::Vec2 by{static_cast<float>(Decimal(w[2], "DX", -kMaxDrag, kMaxDrag)),
+                    static_cast<float>(Decimal(w[3], "DY", -kMaxDrag, kMaxDrag))};
+    auto reach = ReachObject(w[1]);
+    if (!router_.ScrollAt(reach.point)) throw ScriptError("'" + w[1] + "' has no scroll view under it to drag");
+    router_.PointerDown(reach.point);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        router_.PointerMove(reach.point + by * (static_cast<float>(i) / kDragFrames));
+        RunFrames(1);
+    }
+    router_.PointerUp(reach.point + by);
+}
+
+void ScriptRunner::Wheel(const Words& w) {
+    Need(w, 3);
+    auto notches = static_cast<float>(Decimal(w[2], "NOTCHES", -kMaxWheelNotches, kMaxWheelNotches));
+    auto reach = ReachObject(w[1]);
+    if (!router_.ZoomAt(reach.point)) throw ScriptError("'" + w[1] + "' has no zoomable view under it");
+    router_.Wheel(reach.point, notches);
+}
+
+void ScriptRunner::Key(const Words& w) {
+    Need(w, 2);
+    using K = engine::PointerRouter::Key;
+    if (w[1] == "escape" || w[1] == "back") router_.PressKey(K::Back);
+    else if (w[1] == "f11") router_.PressKey(K::FullScreen);
+    else throw ScriptError("unknown key '" + w[1] + "' (escape, back, f11)");
+}
+
+void ScriptRunner::Pause(const Words& w) {
+    Need(w, 1);
+    game_->scene().SendPause(w[0] == "pause");
+}
+
+void ScriptRunner::Focus(const Words& w) {
+    Need(w, 2);
+    if (w[1] != "on" && w[1] != "off") throw ScriptError(Usage(w[0]));
+    game_->scene().SendFocus(w[1] == "on");
+}
+
+void ScriptRunner::Quit(const Words& w) {
+    Need(w, 1);
+    game_->scene().SendQuit();
+    quit_ = true;
+}
+
+void ScriptRunner::Restart(const Words& w) {
+    Need(w, 1);
     // After an explicit `quit` the game is already closed (and saved): time may pass with
     // `clock` before it starts again, as between two launches.
     if (!quit_) game_->scene().SendQuit();
     quit_ = false;
-    game_.reset();
-    game_ = factory_();
+    Launch();
 }
 
-void ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& line) {
-    const std::string& cmd = w[0];
-    if (quit_ && cmd != "restart" && cmd != "clock" && cmd != "print" && cmd != "expect")
-        throw ScriptError("the game has quit: only clock, expect, print and restart until it starts again");
-    if (cmd == "wait") {
-        Need(w, 2, "wait SECONDS");
-        RunFrames(static_cast<int>(std::lround(Number(w[1], "seconds") * 60.0)));
-    } else if (cmd == "frames") {
-        Need(w, 2, "frames N");
-        RunFrames(static_cast<int>(Number(w[1], "frame count")));
-    } else if (cmd == "clock") {
-        Need(w, 2, "clock +SECONDS");
-        if (w[1].empty() || w[1][0] != '+') throw ScriptError("usage: clock +SECONDS");
-        jumped_ += Number(w[1].substr(1), "seconds");
-        clock_.Set(start_ + jumped_ + static_cast<double>(frames_) / 60.0);
-    } else if (cmd == "tap" || cmd == "hold") {
-        if (cmd == "tap") Need(w, 2, "tap PATH");
-        if (cmd == "hold") Need(w, 3, "hold PATH SECONDS");
-        auto& o = Object(w[1]);
-        auto* button = o.GetComponent<engine::Button>();
-        if (!o.activeInHierarchy()) throw ScriptError("'" + w[1] + "' is hidden");
-        if (!button) throw ScriptError("'" + w[1] + "' is not a button");
-        if (!button->interactable()) throw ScriptError("'" + w[1] + "' is not interactable");
-        if (cmd == "tap") {
-            button->Click();
-        } else {
-            button->OnPointerDown();
-            RunFrames(static_cast<int>(std::lround(Number(w[2], "seconds") * 60.0)));
-            bool still = button->interactable() && button->isActiveAndEnabled();
-            button->OnPointerUp();
-            if (still) button->InvokeClick();
-        }
-    } else if (cmd == "pause" || cmd == "resume") {
-        Need(w, 1, "pause | resume");
-        game_->scene().SendPause(cmd == "pause");
-    } else if (cmd == "focus") {
-        Need(w, 2, "focus on|off");
-        if (w[1] != "on" && w[1] != "off") throw ScriptError("usage: focus on|off");
-        game_->scene().SendFocus(w[1] == "on");
-    } else if (cmd == "quit") {
-        Need(w, 1, "quit");
-        game_->scene().SendQuit();
-        quit_ = true;
-    } else if (cmd == "restart") {
-        Need(w, 1, "restart");
-        Restart();
-    } else if (cmd == "expect") {
-        Expect(w, line);
-    } else if (cmd == "print") {
-        Print(w);
-    } else if (cmd == "screenshot") {
-        Need(w, 2, "screenshot FILE");
-        if (!screenshot_) throw ScriptError("screenshots are not available in this build");
-        screenshot_(*game_, w[1]);
-    } else {
-        throw ScriptError("unknown command '" + cmd + "'");
-    }
+void ScriptRunner::TakeScreenshot(const Words& w) {
+    Need(w, 2);
+    if (!screenshot_) throw ScriptError("screenshots are not available in this build");
+    screenshot_(*game_, w[1]);
 }
 
-void ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& /*line*/) {
+void ScriptRunner::Expect(const Words& w) {
     if (w.size() == 5 && w[1] == "value") {
         auto* value = game_->assets().Find<Scripts::Objects::DoubleValue>(w[2]);
         if (!value) throw ScriptError("no value named '" + w[2] + "'");
@@ -199,8 +274,9 @@ void ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& 
     if (w.size() == 5 && w[1] == "event") {
         auto* event = game_->assets().Find<Scripts::Objects::GameEvent>(w[2]);
         if (!event) throw ScriptError("no event named '" + w[2] + "'");
+        auto expected = static_cast<double>(Whole(w[4], "COUNT", kMaxEventCount));
         LargeNumber count(static_cast<double>(event->raiseCount()));
-        if (!Compare(count, w[3], LargeNumber(Number(w[4], "count"))))
+        if (!Compare(count, w[3], LargeNumber(expected)))
             throw ScriptError("expected event " + w[2] + " raised " + w[3] + " " + w[4] + " times, actual " +
                               std::to_string(event->raiseCount()));
         return;
@@ -213,7 +289,11 @@ void ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& 
             throw ScriptError("expected " + w[1] + " text \"" + w[3] + "\", actual \"" + text->text + "\"");
         return;
     }
-    if (w.size() != 3) throw ScriptError("usage: expect PATH visible|hidden|interactable|disabled");
+    ExpectState(w);
+}
+
+void ScriptRunner::ExpectState(const Words& w) {
+    if (w.size() != 3) throw ScriptError(Usage(w[0]));
     const std::string& state = w[2];
     engine::GameObject* o = game_->scene().Find(w[1]);
     bool visible = o && o->activeInHierarchy();
@@ -231,7 +311,7 @@ void ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& 
         throw ScriptError("expected " + w[1] + " " + state + ", actual " + Describe(*o));
 }
 
-void ScriptRunner::Print(const std::vector<std::string>& w) {
+void ScriptRunner::Print(const Words& w) {
     if (w.size() == 2 && w[1] == "state") {
         out_ << game_->State().dump(2) << "\n";
     } else if (w.size() == 3 && w[1] == "value") {
@@ -241,7 +321,7 @@ void ScriptRunner::Print(const std::vector<std::string>& w) {
     } else if (w.size() == 2) {
         out_ << Describe(Object(w[1])) << "\n";
     } else {
-        throw ScriptError("usage: print PATH | print value NAME | print state");
+        throw ScriptError(Usage(w[0]));
     }
 }
 

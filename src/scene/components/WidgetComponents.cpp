@@ -106,6 +106,7 @@ void BindLayoutGroup(engine::LayoutGroup& c, const Fields& f) {
 
 void BindButton(engine::Button& c, const Fields& f) {
     c.SetInteractable(f.Bool("interactable", true));
+    c.cancel = f.Bool("cancel", c.cancel);
     c.colors.normal = f.ColorValue("normalColor", c.colors.normal);
     c.colors.highlighted = f.ColorValue("highlightedColor", c.colors.highlighted);
     c.colors.pressed = f.ColorValue("pressedColor", c.colors.pressed);
