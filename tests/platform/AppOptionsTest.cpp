@@ -24,14 +24,38 @@ TEST(AppOptionsTest, ReadsTheWindowAndScriptOptions) {
     EXPECT_EQ(ParseAppOptions({"--size", "540x960"}).size, (platform::PixelSize{540, 960}));
 }
 
+TEST(AppOptionsTest, NumbersAreReadWholeAndInRange) {
+    EXPECT_EQ(ParseAppOptions({"--seed", "18446744073709551615"}).seed, 18446744073709551615ULL);
+    EXPECT_EQ(ParseAppOptions({"--now", "2147483648"}).now, 2147483648.0);
+    EXPECT_EQ(ParseAppOptions({"--now", "253402300799"}).now, platform::kMaxNow);
+    EXPECT_EQ(ParseAppOptions({"--ad-delay", "0.5"}).adLoadDelay, 0.5);
+    EXPECT_EQ(ParseAppOptions({"--frames", "0"}).windowFrames, 0u);
+}
+
 TEST(AppOptionsTest, BadCommandLinesNameTheProblem) {
     const struct {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
         {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "-1"}, "--frames expects a non-negative number, got '-1'"},
-        {{"--frames", "many"}, "--frames expects a non-negative number, got 'many'"},
+        {{"--frames", "-1"}, "--frames expects a whole number from 0 to 1892160000, got '-1'"},
+        {{"--frames", "many"}, "--frames expects a whole number from 0 to 1892160000, got 'many'"},
+        {{"--frames", "1e30"}, "--frames expects a whole number from 0 to 1892160000, got '1e30'"},
+        {{"--frames", "2.5"}, "got '2.5'"},
+        {{"--frames", "1892160001"}, "got '1892160001'"},
+        {{"--seed", "1e30"}, "--seed expects a whole number from 0 to 18446744073709551615, got '1e30'"},
+        {{"--seed", "18446744073709551616"}, "got '18446744073709551616'"},
+        {{"--seed", "-1"}, "got '-1'"},
+        {{"--seed", "+5"}, "got '+5'"},
+        {{"--seed", " 5"}, "got ' 5'"},
+        {{"--seed", ""}, "got ''"},
+        {{"--now", "1e30"}, "--now expects Unix seconds from 0 to 253402300799, got '1e30'"},
+        {{"--now", "nan"}, "got 'nan'"},
+        {{"--now", "inf"}, "got 'inf'"},
+        {{"--now", "0x10"}, "got '0x10'"},
+        {{"--now", "1e999"}, "got '1e999'"},
+        {{"--ad-delay", "-0.5"}, "--ad-delay expects seconds from 0 to 3600, got '-0.5'"},
+        {{"--ad-length", "1e9"}, "--ad-length expects seconds from 0 to 3600, got '1e9'"},
         {{"--headless", "--script", "a.script", "--frames", "2"}, "--frames is for the window"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--script", "a.script"}, "--script needs --headless"},
@@ -40,11 +64,12 @@ TEST(AppOptionsTest, BadCommandLinesNameTheProblem) {
         {{"--size", "0x960"}, "got '0x960'"},
         {{"--size", "9000x960"}, "got '9000x960'"},
         {{"--size", "x960"}, "got 'x960'"},
+        {{"--fast"}, "unknown option '--fast'"},
     };
     for (const auto& c : cases) {
         try {
             (void)ParseAppOptions(c.args);
-            ADD_FAILURE() << "accepted " << c.args.front();
+            ADD_FAILURE() << "accepted " << c.message;
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
