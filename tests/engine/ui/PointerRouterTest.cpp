@@ -12,6 +12,7 @@
 #include "engine/ui/PinchZoom.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "TestWidgets.h"
 
 namespace engine {
 namespace {
@@ -21,16 +22,8 @@ public:
     PointerRouterTest() : input(scene) { engine::Scene::SetCurrent(&scene); }
     ~PointerRouterTest() override { engine::Scene::SetCurrent(nullptr); }
 
-    // A 200x100 button centred at `at`, counting its clicks.
     engine::Button& MakeButton(const char* name, Vec2 at, int& clicks, engine::GameObject* parent = nullptr) {
-        engine::GameObject& o = scene.CreateObject(name, parent);
-        o.rect.anchorMin = o.rect.anchorMax = {0, 0};
-        o.rect.anchoredPosition = at;
-        o.rect.sizeDelta = {200, 100};
-        o.AddComponent<engine::Image>();
-        auto& b = o.AddComponent<engine::Button>();
-        b.AddListener([&clicks] { ++clicks; });
-        return b;
+        return testing::MakeCountingButton(scene, name, at, clicks, parent);
     }
     void Tap(Vec2 at) {
         input.PointerDown(at);
@@ -273,14 +266,7 @@ TEST_F(PointerRouterTest, FullScreenIsAskedOfTheFrontEnd) {
 }
 
 TEST_F(PointerRouterTest, TheWheelZoomsThePinchZoomUnderThePointer) {
-    engine::GameObject& view = scene.CreateObject("Map");
-    view.rect.sizeDelta = {1000, 1000};
-    view.AddComponent<engine::Mask>();
-    engine::GameObject& content = scene.CreateObject("Sea", &view);
-    content.rect.sizeDelta = {3000, 3000};
-    content.AddComponent<engine::Image>();
-    auto& zoom = view.AddComponent<engine::PinchZoom>();
-    zoom.content = &content;
+    auto& zoom = testing::MakeZoomView(scene, {1000, 1000});
     zoom.maxZoom = 3;
     input.Wheel({540, 960}, 2);
     EXPECT_NEAR(zoom.targetZoom(), PointerRouter::kWheelStep * PointerRouter::kWheelStep, 1e-4f);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PinchZoom.h"
+#include "../../engine/ui/TestWidgets.h"
 
 namespace platform {
 namespace {
@@ -22,14 +23,7 @@ protected:
     ~InputTest() override { engine::Scene::SetCurrent(nullptr); }
 
     engine::Button& MakeButton(const char* name, Vec2 at, int& clicks, engine::GameObject* parent = nullptr) {
-        engine::GameObject& o = scene.CreateObject(name, parent);
-        o.rect.anchorMin = o.rect.anchorMax = {0, 0};
-        o.rect.anchoredPosition = at;
-        o.rect.sizeDelta = {200, 100};
-        o.AddComponent<engine::Image>();
-        auto& b = o.AddComponent<engine::Button>();
-        b.AddListener([&clicks] { ++clicks; });
-        return b;
+        return engine::testing::MakeCountingButton(scene, name, at, clicks, parent);
     }
     static SDL_Event Key(SDL_Keycode key, bool repeat = false) {
         SDL_Event e{};
@@ -87,16 +81,9 @@ TEST_F(InputTest, EscapeAndThePhonesBackKeyPressTheTopmostCloseButton) {
 }
 
 TEST_F(InputTest, ASecondFingerTurnsTheTouchIntoAPinchThatDoesNotClick) {
-    engine::GameObject& map = scene.CreateObject("Map");
-    map.rect.sizeDelta = {1080, 1920};
-    map.AddComponent<engine::Mask>();
-    engine::GameObject& sea = scene.CreateObject("Sea", &map);
-    sea.rect.sizeDelta = {3000, 3000};
-    sea.AddComponent<engine::Image>();
-    auto& zoom = map.AddComponent<engine::PinchZoom>();
-    zoom.content = &sea;
+    auto& zoom = engine::testing::MakeZoomView(scene, {1080, 1920});
     int clicks = 0;
-    MakeButton("Ship", {540, 960}, clicks, &sea);
+    MakeButton("Ship", {540, 960}, clicks, zoom.content);
     // SDL's touch y grows downwards; the canvas's grows upwards: 960 is the middle either way.
     input.HandleEvent(Finger(SDL_FINGERDOWN, 1, {540, 960}), view);
     input.HandleEvent(Finger(SDL_FINGERDOWN, 2, {740, 960}), view);
