@@ -1,5 +1,3 @@
-#include "platform/App.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/App.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace {
@@ -49,7 +48,8 @@ protected:
         return path.string();
     }
     std::string Headless(const std::string& script) {
-        return "--headless --save-dir '" + (dir / "save").string() + "' --now 1767225600 --script '" + script + "'";
+        return "--headless --save-dir '" + (dir / "save").string() + "' --now 1767225600 --script '" +
+               script + "'";
     }
     fs::path dir;
 };
@@ -59,8 +59,8 @@ TEST_F(AppTest, BadCommandLinesAndScriptsExitOneWithAClearReason) {
         std::string args;
         std::string message;
     } cases[] = {
-        {Headless((dir / "folder.script").string()), "brontavo: --script '" + (dir / "folder.script").string() +
-                                                          "' is a folder, not a script file"},
+        {Headless((dir / "folder.script").string()),
+         "brontavo: --script '" + (dir / "folder.script").string() + "' is a folder, not a script file"},
         {Headless((dir / "missing.script").string()), "brontavo: cannot read script"},
         {"--seed 1e30", "brontavo: --seed expects a whole number from 0 to 18446744073709551615, got '1e30'"},
         {"--frames 1e30", "brontavo: --frames expects a whole number from 0 to 1892160000, got '1e30'"},
@@ -80,7 +80,8 @@ TEST_F(AppTest, BadCommandLinesAndScriptsExitOneWithAClearReason) {
 TEST_F(AppTest, VersionAndHelpPrintAndExitZero) {
     Outcome version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(std::regex_match(version.output, std::regex("brontavo [0-9]+(\\.[0-9]+)+\n"))) << version.output;
+    EXPECT_TRUE(std::regex_match(version.output, std::regex("brontavo [0-9]+(\\.[0-9]+)+\n")))
+        << version.output;
     Outcome help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find(platform::ScriptRunner::CommandHelp()), std::string::npos) << help.output;

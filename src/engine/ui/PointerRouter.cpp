@@ -1,8 +1,8 @@
 #include "engine/ui/PointerRouter.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -143,14 +143,20 @@ std::string PointerRouter::Blocker(const GameObject& target, Vec2 point) const {
 PointerRouter::Reach PointerRouter::ReachButton(const GameObject& target) const {
     Reach reach{target.WorldRect().center(), {}};
     auto* button = target.GetComponent<Button>();
-    if (!target.activeInHierarchy()) reach.refusal = "is hidden";
-    else if (!button || !button->enabled()) reach.refusal = "is not a button";
-    else if (!button->interactable()) reach.refusal = "is disabled";
-    else reach.refusal = Blocker(target, reach.point);
+    if (!target.activeInHierarchy())
+        reach.refusal = "is hidden";
+    else if (!button || !button->enabled())
+        reach.refusal = "is not a button";
+    else if (!button->interactable())
+        reach.refusal = "is disabled";
+    else
+        reach.refusal = Blocker(target, reach.point);
     if (!reach.ok()) return reach;
     Hit hit = HitAt(reach.point);
-    if (hit.object && ActiveIn<Button>(hit.object) != button) reach.refusal = "is covered by " + hit.object->path();
-    else if (hit.blockedBy) reach.refusal = "takes no input (the CanvasGroup of " + hit.blockedBy->path() + ")";
+    if (hit.object && ActiveIn<Button>(hit.object) != button)
+        reach.refusal = "is covered by " + hit.object->path();
+    else if (hit.blockedBy)
+        reach.refusal = "takes no input (the CanvasGroup of " + hit.blockedBy->path() + ")";
     return reach;
 }
 

@@ -11,17 +11,19 @@ namespace platform {
 std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
     using R = ScriptRunner;
     static const Command table[] = {
-        {"wait", "SECONDS", "runs the game for SECONDS of game time, 60 frames a second (at most 259200: three days)",
-         &R::Wait},
+        {"wait", "SECONDS",
+         "runs the game for SECONDS of game time, 60 frames a second (at most 259200: three days)", &R::Wait},
         {"frames", "N", "runs N frames of 1/60 s (a whole number, at most 15552000: three days)", &R::Frames},
-        {"clock", "+SECONDS", "moves the wall clock alone, as time spent away (at most a hundred years)", &R::Clock,
-         true},
+        {"clock", "+SECONDS", "moves the wall clock alone, as time spent away (at most a hundred years)",
+         &R::Clock, true},
         {"tap", "PATH",
          "taps the centre of the object's rectangle through the pointer router; fails saying why a finger "
-         "could not click its button there (hidden, disabled, covered by another object, clipped by a mask, in "
+         "could not click its button there (hidden, disabled, covered by another object, clipped by a mask, "
+         "in "
          "a group that takes no input, off screen)",
          &R::Tap},
-        {"hold", "PATH SECONDS", "presses there as `tap` does, runs the game SECONDS, then releases", &R::Hold},
+        {"hold", "PATH SECONDS", "presses there as `tap` does, runs the game SECONDS, then releases",
+         &R::Hold},
         {"drag", "PATH DX DY",
          "puts a finger on the centre of the object, moves it by DX, DY canvas units (x right, y up) over "
          "0.1 s and lifts it: the map scrolls as under a finger (each at most 10000)",

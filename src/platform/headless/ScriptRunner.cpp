@@ -41,7 +41,9 @@ long long FramesFor(double seconds) {
 std::string Usage(const std::string& name) {
     std::string forms;
     for (const auto& c : ScriptRunner::Commands())
-        if (name == c.name) forms += fmt::format("{}{}{}{}", forms.empty() ? "" : " | ", c.name, *c.arguments ? " " : "", c.arguments);
+        if (name == c.name)
+            forms += fmt::format("{}{}{}{}", forms.empty() ? "" : " | ", c.name, *c.arguments ? " " : "",
+                                 c.arguments);
     return "usage: " + forms;
 }
 
@@ -199,7 +201,8 @@ void ScriptRunner::Drag(const Words& w) {
     engine::Vec2 by{static_cast<float>(Decimal(w[2], "DX", -kMaxDrag, kMaxDrag)),
                     static_cast<float>(Decimal(w[3], "DY", -kMaxDrag, kMaxDrag))};
     auto reach = ReachObject(w[1]);
-    if (!router_.ScrollAt(reach.point)) throw ScriptError("'" + w[1] + "' has no scroll view under it to drag");
+    if (!router_.ScrollAt(reach.point))
+        throw ScriptError("'" + w[1] + "' has no scroll view under it to drag");
     router_.PointerDown(reach.point);
     for (int i = 1; i <= kDragFrames; ++i) {
         router_.PointerMove(reach.point + by * (static_cast<float>(i) / kDragFrames));
@@ -219,9 +222,12 @@ void ScriptRunner::Wheel(const Words& w) {
 void ScriptRunner::Key(const Words& w) {
     Need(w, 2);
     using K = engine::PointerRouter::Key;
-    if (w[1] == "escape" || w[1] == "back") router_.PressKey(K::Back);
-    else if (w[1] == "f11") router_.PressKey(K::FullScreen);
-    else throw ScriptError("unknown key '" + w[1] + "' (escape, back, f11)");
+    if (w[1] == "escape" || w[1] == "back")
+        router_.PressKey(K::Back);
+    else if (w[1] == "f11")
+        router_.PressKey(K::FullScreen);
+    else
+        throw ScriptError("unknown key '" + w[1] + "' (escape, back, f11)");
 }
 
 void ScriptRunner::Pause(const Words& w) {
@@ -299,7 +305,8 @@ void ScriptRunner::ExpectState(const Words& w) {
     bool visible = o && o->activeInHierarchy();
     if (state == "visible" || state == "hidden") {
         if (visible != (state == "visible"))
-            throw ScriptError("expected " + w[1] + " " + state + ", actual " + (o ? Describe(*o) : "missing"));
+            throw ScriptError("expected " + w[1] + " " + state + ", actual " +
+                              (o ? Describe(*o) : "missing"));
         return;
     }
     if (state != "interactable" && state != "disabled")

@@ -39,10 +39,10 @@ public:
 
     // The limits a script's numbers are held to (a typo such as `wait 1e9` fails, it does not
     // run for decades or wrap to nothing).
-    static constexpr double kMaxWaitSeconds = 3 * 24 * 3600.0;         // three days of game time
-    static constexpr long long kMaxFrames = 3 * 24 * 3600LL * 60;      // the same three days
-    static constexpr double kMaxClockSeconds = 100 * 365.25 * 86400;   // a hundred years away
-    static constexpr double kMaxDrag = 10000;                          // canvas units each way
+    static constexpr double kMaxWaitSeconds = 3 * 24 * 3600.0;        // three days of game time
+    static constexpr long long kMaxFrames = 3 * 24 * 3600LL * 60;     // the same three days
+    static constexpr double kMaxClockSeconds = 100 * 365.25 * 86400;  // a hundred years away
+    static constexpr double kMaxDrag = 10000;                         // canvas units each way
     static constexpr double kMaxWheelNotches = 100;
     static constexpr long long kMaxEventCount = 1'000'000'000'000LL;
     static constexpr int kDragFrames = 6;  // a drag takes 0.1 s, moving once a frame

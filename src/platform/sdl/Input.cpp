@@ -21,7 +21,9 @@ Input::Input() {
     router_.onFullScreen = [this] { ToggleFullScreen(keyWindow_); };
 }
 
-Input::Input(engine::Scene& scene) : Input() { router_.SetScene(scene); }
+Input::Input(engine::Scene& scene) : Input() {
+    router_.SetScene(scene);
+}
 
 bool Input::HandleEvent(const SDL_Event& e, const CanvasView& view) {
     if (e.type == SDL_KEYDOWN) return HandleKey(e);
@@ -93,7 +95,8 @@ bool Input::HandleTouch(const SDL_Event& e, const CanvasView& view) {
             float before = Vec2::Distance(finger1At_, finger2At_);
             (id == *finger1_ ? finger1At_ : finger2At_) = p;
             float after = Vec2::Distance(finger1At_, finger2At_);
-            if (before > 1 && after > 1) router_.Pinch(Vec2::Lerp(finger1At_, finger2At_, 0.5f), after / before);
+            if (before > 1 && after > 1)
+                router_.Pinch(Vec2::Lerp(finger1At_, finger2At_, 0.5f), after / before);
         } else if (finger1_ && id == *finger1_) {
             finger1At_ = p;
             router_.PointerMove(p);

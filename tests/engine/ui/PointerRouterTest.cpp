@@ -1,18 +1,17 @@
-#include "engine/ui/PointerRouter.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "TestWidgets.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PinchZoom.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "TestWidgets.h"
 
 namespace engine {
 namespace {
@@ -173,10 +172,12 @@ TEST_F(PointerRouterTest, ReachSaysWhyATapAtTheCentreWouldNotClick) {
         const char* refusal;  // empty: the tap reaches the button
     } cases[] = {
         {"free", [](PointerRouterTest&, engine::Button&) {}, ""},
-        {"hidden", [](PointerRouterTest&, engine::Button& b) { b.gameObject().SetActive(false); }, "is hidden"},
+        {"hidden", [](PointerRouterTest&, engine::Button& b) { b.gameObject().SetActive(false); },
+         "is hidden"},
         {"disabled", [](PointerRouterTest&, engine::Button& b) { b.SetInteractable(false); }, "is disabled"},
         {"button off", [](PointerRouterTest&, engine::Button& b) { b.SetEnabled(false); }, "is not a button"},
-        {"covered", [](PointerRouterTest& t, engine::Button&) { t.MakeOverlay("Cover"); }, "is covered by Cover"},
+        {"covered", [](PointerRouterTest& t, engine::Button&) { t.MakeOverlay("Cover"); },
+         "is covered by Cover"},
         {"covered by a see-through panel",
          [](PointerRouterTest& t, engine::Button&) {
              t.MakeOverlay("Glass").GetComponent<engine::Image>()->raycastTarget = false;
@@ -188,7 +189,9 @@ TEST_F(PointerRouterTest, ReachSaysWhyATapAtTheCentreWouldNotClick) {
          },
          "takes no input (the CanvasGroup of group off)"},
         {"off screen",
-         [](PointerRouterTest&, engine::Button& b) { b.gameObject().rect.anchoredPosition = {-400, 300}; },
+         [](PointerRouterTest&, engine::Button& b) {
+             b.gameObject().rect.anchoredPosition = {-400, 300};
+         },
          "is off screen (its centre is at -400, 300)"},
     };
     for (const auto& c : cases) {
@@ -202,7 +205,8 @@ TEST_F(PointerRouterTest, ReachSaysWhyATapAtTheCentreWouldNotClick) {
             Tap(reach.point);
             EXPECT_EQ(clicks, reach.ok() ? 1 : 0) << c.what;
         }
-        for (const auto& child : std::vector<engine::GameObject*>{scene.Find(c.what), scene.Find("Cover"), scene.Find("Glass")})
+        for (const auto& child :
+             std::vector<engine::GameObject*>{scene.Find(c.what), scene.Find("Cover"), scene.Find("Glass")})
             if (child) scene.Destroy(*child);
         scene.Frame(0);
     }

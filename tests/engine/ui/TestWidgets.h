@@ -9,7 +9,8 @@
 namespace engine::testing {
 
 // A 200x100 button centred at `at` (canvas units from the lower-left corner), counting its clicks.
-inline Button& MakeCountingButton(Scene& scene, const char* name, Vec2 at, int& clicks, GameObject* parent = nullptr) {
+inline Button& MakeCountingButton(Scene& scene, const char* name, Vec2 at, int& clicks,
+                                  GameObject* parent = nullptr) {
     GameObject& o = scene.CreateObject(name, parent);
     o.rect.anchorMin = o.rect.anchorMax = {0, 0};
     o.rect.anchoredPosition = at;

@@ -29,7 +29,8 @@ TEST(ScriptCommands, TheReadmeListsExactlyTheTable) {
     ASSERT_NE(to, std::string::npos) << "README.md has no line " << end;
     from += begin.size();
     EXPECT_EQ(readme.substr(from, to - from), ScriptRunner::CommandTable())
-        << "README.md's script commands should read:\n" << begin << ScriptRunner::CommandTable() << end;
+        << "README.md's script commands should read:\n"
+        << begin << ScriptRunner::CommandTable() << end;
 }
 
 TEST(ScriptCommands, HelpShowsEveryFormWithItsUsage) {
@@ -43,6 +44,20 @@ TEST(ScriptCommands, HelpShowsEveryFormWithItsUsage) {
     }
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
+}
+
+// The limits are written out in the usage a person reads; they must be the ones the runner holds.
+TEST(ScriptCommands, TheUsageStatesTheLimitsTheRunnerHolds) {
+    auto usage = [](const std::string& name) {
+        for (const auto& c : ScriptRunner::Commands())
+            if (name == c.name) return std::string(c.usage);
+        return std::string();
+    };
+    EXPECT_NE(usage("wait").find(std::to_string(static_cast<long long>(ScriptRunner::kMaxWaitSeconds))),
+              std::string::npos);
+    EXPECT_NE(usage("frames").find(std::to_string(ScriptRunner::kMaxFrames)), std::string::npos);
+    EXPECT_NE(usage("drag").find(std::to_string(static_cast<long long>(ScriptRunner::kMaxDrag))), std::string::npos);
+    EXPECT_EQ(ScriptRunner::kMaxFrames, static_cast<long long>(ScriptRunner::kMaxWaitSeconds) * 60);
 }
 
 TEST(ScriptCommands, EachNameHasOneActionAndOneRuleAfterQuit) {

@@ -1,14 +1,15 @@
-#include "platform/sdl/Input.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "../../engine/ui/TestWidgets.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PinchZoom.h"
-#include "../../engine/ui/TestWidgets.h"
+#include "platform/sdl/Input.h"
 
 namespace platform {
 namespace {
@@ -78,6 +79,23 @@ TEST_F(InputTest, EscapeAndThePhonesBackKeyPressTheTopmostCloseButton) {
     EXPECT_EQ(closes, 2);
     EXPECT_FALSE(input.HandleEvent(Key(SDLK_a), view));
     EXPECT_EQ(closes, 2);
+}
+
+TEST_F(InputTest, F11TogglesFullScreenInTheWindowTheKeyCameFrom) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    auto fullScreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    SDL_Event f11 = Key(SDLK_F11);
+    f11.key.windowID = SDL_GetWindowID(window);
+    EXPECT_FALSE(fullScreen());
+    EXPECT_TRUE(input.HandleEvent(f11, view));
+    EXPECT_TRUE(fullScreen());
+    input.HandleEvent(f11, view);
+    EXPECT_FALSE(fullScreen());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(InputTest, ASecondFingerTurnsTheTouchIntoAPinchThatDoesNotClick) {
