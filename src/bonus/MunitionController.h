@@ -32,7 +32,7 @@ public:
     Ui::OriginalText* munitionText = nullptr;
     engine::Text* munitionCountdown = nullptr;
     std::int32_t refillDuration = 600;
-    std::int32_t nextRefill = 0;
+    std::int64_t nextRefill = 0;
 
     void Awake() override;
     void OnGameTick();
@@ -42,10 +42,11 @@ public:
 
 private:
     void SetGui();
-    void KeepWithinOnePeriod(std::int32_t now);
+    void KeepWithinOnePeriod(std::int64_t now);
     // Whole periods from nextRefill up to now (the count of strict passes of the schedule).
-    [[nodiscard]] std::int64_t PassedPeriods(std::int32_t now) const;
+    [[nodiscard]] std::int64_t PassedPeriods(std::int64_t now) const;
     [[nodiscard]] bool Full() const;
+    [[nodiscard]] std::int32_t SecondsToRefill() const;
 };
 
 }  // namespace Scripts::Controller

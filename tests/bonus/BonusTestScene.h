@@ -60,7 +60,7 @@ protected:
         listener.SetEvent(Event(event));
         listener.AddResponse([&counter] { ++counter; });
     }
-    [[nodiscard]] std::int32_t Now() const { return static_cast<std::int32_t>(clock.NowSeconds()); }
+    [[nodiscard]] std::int64_t Now() const { return static_cast<std::int64_t>(clock.NowSeconds()); }
     void Tick() { Event("gameTick")->Rais(); }
 
     engine::ManualWallClock clock{kStart};

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "BonusTestScene.h"
 #include "bonus/MunitionController.h"
 #include "core/Utils.h"
@@ -91,9 +93,33 @@ TEST_F(MunitionControllerTest, AClockSetBackAfterASaveGivesNothingAndTheRefillGo
     EXPECT_EQ(Amount(), 21);
 }
 
+TEST_F(MunitionControllerTest, RefillTimesPast2038AndAtTheEndsOfSixtyFourBitsStayInOrder) {
+    const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* what;
+        std::int64_t saved;
+        double expectedAmount;
+    } cases[] = {
+        {"saved 25 minutes before a time past 2038", 4102444800 - 1500, 13},
+        {"saved at the lowest 64-bit time: a long absence fills the store", lowest, 25},
+        {"saved at the highest 64-bit time: a wrong clock gives nothing", highest, 10},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        clock.Set(4102444800.0);  // 2100-01-01
+        MunitionController& c = Make(10);
+        c.Load({{"nextRefill", k.saved}});
+        Tick();
+        EXPECT_EQ(Amount(), k.expectedAmount);
+        EXPECT_GE(c.nextRefill, Now());
+        EXPECT_LE(c.nextRefill - Now(), 600);
+    }
+}
+
 TEST_F(MunitionControllerTest, SavesTheRefillTimeAndLoadKeepsItWhenTheKeyIsMissing) {
     MunitionController& c = Make(5);
-    const std::int32_t start = c.nextRefill;
+    const std::int64_t start = c.nextRefill;
     EXPECT_EQ(c.Save(), (std::map<std::string, std::int64_t>{{"nextRefill", start}}));
     c.Load({});
     EXPECT_EQ(c.nextRefill, start);
