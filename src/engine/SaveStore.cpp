@@ -156,6 +156,16 @@ std::string Encode(const std::map<std::string, SaveStore::Value, std::less<>>& c
 
 // --- file access --------------------------------------------------------------------------------
 
+// The three kinds of change the store makes to the folder, for SaveFault.
+enum class Change { CreateFile, WriteData, Name };
+
+// The errno a simulated fault gives for a change, or 0 when the change goes ahead.
+int Refused(SaveFault fault, Change change) {
+    if (fault == SaveFault::ReadOnly && change != Change::WriteData) return EROFS;
+    if (fault == SaveFault::DiskFull && change == Change::WriteData) return ENOSPC;
+    return 0;
+}
+
 // The whole file, or nothing when it does not exist.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
@@ -216,9 +226,11 @@ std::map<std::string, SaveStore::Value, std::less<>> LoadFile(const fs::path& fi
 }
 
 // Writes and fsyncs a whole file; on any failure the partial file is removed before throwing.
-void WriteDurably(const fs::path& file, std::string_view text) {
+void WriteDurably(const fs::path& file, std::string_view text, SaveFault fault) {
+    if (const int refused = Refused(fault, Change::CreateFile)) FailWrite(file, refused);
     UniqueFd out(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.fd < 0) FailWrite(file, errno);
+    if (const int refused = Refused(fault, Change::WriteData)) FailWrite(file, refused);
     while (!text.empty()) {
         const ssize_t count = ::write(out.fd, text.data(), text.size());
         if (count < 0 && errno == EINTR) continue;
@@ -237,9 +249,12 @@ void SyncDirectory(const fs::path& directory) {
         Log::Warning(fmt::format("cannot sync save directory {}: {}", directory.string(), ErrnoText(errno)));
 }
 
-void RenameOrThrow(const fs::path& from, const fs::path& to) {
+void RenameOrThrow(const fs::path& from, const fs::path& to, SaveFault fault) {
     std::error_code error;
-    fs::rename(from, to, error);
+    if (const int refused = Refused(fault, Change::Name))
+        error = std::error_code(refused, std::generic_category());
+    else
+        fs::rename(from, to, error);
     if (error)
         throw SaveStoreError(
             fmt::format("cannot rename {} to {}: {}", from.string(), to.string(), error.message()));
@@ -247,9 +262,12 @@ void RenameOrThrow(const fs::path& from, const fs::path& to) {
 
 // Moves a file only if the target name is free; a hard link fails on an existing name instead of
 // replacing it, which a plain rename would do.
-bool MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, SaveFault fault) {
     std::error_code error;
-    fs::create_hard_link(from, to, error);
+    if (const int refused = Refused(fault, Change::Name))
+        error = std::error_code(refused, std::generic_category());
+    else
+        fs::create_hard_link(from, to, error);
     if (error == std::errc::file_exists) return false;
     if (!error) {
         fs::remove(from, error);
@@ -257,7 +275,7 @@ bool MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
     }
     // File systems without hard links: check, then rename.
     if (fs::exists(to, error)) return false;
-    RenameOrThrow(from, to);
+    RenameOrThrow(from, to, fault);
     return true;
 }
 
@@ -306,15 +324,18 @@ void SaveStore::Write() {
             FilePath().string()));
     const std::string text = Encode(cache_, FilePath());
     std::error_code error;
-    fs::create_directories(directory_, error);
+    if (const int refused = Refused(fault_, Change::CreateFile); refused && !fs::is_directory(directory_, error))
+        error = std::error_code(refused, std::generic_category());
+    else
+        fs::create_directories(directory_, error);
     if (error)
         throw SaveStoreError(
             fmt::format("cannot create save directory {}: {}", directory_.string(), error.message()));
     PrepareOverwrite();
     const fs::path temporary = directory_ / (fileName_ + ".tmp");
-    WriteDurably(temporary, text);
+    WriteDurably(temporary, text, fault_);
     if (fs::exists(FilePath(), error)) KeepBackup();
-    RenameOrThrow(temporary, FilePath());
+    RenameOrThrow(temporary, FilePath(), fault_);
     SyncDirectory(directory_);
     fileState_ = FileState::Readable;
 }
@@ -342,13 +363,16 @@ void SaveStore::KeepBackup() const {
     const fs::path staging = directory_ / (fileName_ + ".bak.tmp");
     std::error_code error;
     fs::remove(staging, error);
-    fs::create_hard_link(FilePath(), staging, error);
+    if (const int refused = Refused(fault_, Change::Name))
+        error = std::error_code(refused, std::generic_category());
+    else
+        fs::create_hard_link(FilePath(), staging, error);
     if (error) {
         const auto text = ReadWholeFile(FilePath());
         if (!text) return;
-        WriteDurably(staging, *text);
+        WriteDurably(staging, *text, fault_);
     }
-    RenameOrThrow(staging, BackupPath());
+    RenameOrThrow(staging, BackupPath(), fault_);
 }
 
 bool SaveStore::Quarantine() {
@@ -357,7 +381,7 @@ bool SaveStore::Quarantine() {
     if (fs::exists(FilePath(), error)) {
         const std::string base = fileName_ + ".broken-" + UtcStamp();
         fs::path target = directory_ / base;
-        for (int attempt = 2; !MoveWithoutReplacing(FilePath(), target); ++attempt)
+        for (int attempt = 2; !MoveWithoutReplacing(FilePath(), target, fault_); ++attempt)
             target = directory_ / fmt::format("{}-{}", base, attempt);
         SyncDirectory(directory_);
         Log::Warning(fmt::format("moved unreadable save {} to {}", FilePath().string(), target.string()));

@@ -16,6 +16,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A save folder that refuses what the store asks of it, the way a read-only folder or a full
+// disk would, for tests and `--save-fault`: the store's own error paths run as they would on the
+// real fault (which root, running the tests, could not be given with file permissions).
+enum class SaveFault {
+    None,
+    ReadOnly,  // creating, renaming, linking and removing files fail with EROFS
+    DiskFull,  // writing file contents fails with ENOSPC
+};
+
 // Typed key-value store over one JSON file, with the whole file held in a memory cache so that a
 // save is one write of the file and a load is one read of it.
 //
@@ -44,7 +53,9 @@ public:
     void Write();
     // Moves the save file aside under a timestamped name that does not exist yet, so a file the
     // game could not read is kept, not lost. Returns false when there is no file to move.
+    // Throws SaveStoreError (and leaves the file where it is) when the file cannot be moved.
     bool Quarantine();
+    void SetFault(SaveFault fault) { fault_ = fault; }
 
     void SetString(std::string_view key, std::string value);
     void SetBool(std::string_view key, bool value);
@@ -87,6 +98,7 @@ private:
     std::map<std::string, Value, std::less<>> cache_;
     FileState fileState_ = FileState::Unchecked;
     bool writesRefused_ = false;
+    SaveFault fault_ = SaveFault::None;
 };
 
 }  // namespace engine

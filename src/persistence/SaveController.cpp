@@ -8,6 +8,8 @@
 #include "bonus/MunitionController.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
+#include "engine/Time.h"
+#include "persistence/SaveNotice.h"
 #include "persistence/SaveProblem.h"
 #include "persistence/SaveSections.h"
 #include "ports/PortController.h"
@@ -35,24 +37,44 @@ std::set<std::string> KeptAside(const fs::path& file) {
     return names;
 }
 
-// Moves the unreadable save aside and answers the name it now has (empty when there was none).
-std::string Quarantine(engine::SaveStore& store) {
+// Where the unreadable save went: the name it now has, or why it could not be moved (then it is
+// still in its place). Both empty when there was no file.
+struct Aside {
+    std::string keptAs;
+    std::string notMoved;
+};
+
+Aside Quarantine(engine::SaveStore& store) {
     const auto before = KeptAside(store.FilePath());
-    if (!store.Quarantine()) return {};
+    try {
+        if (!store.Quarantine()) return {};
+    } catch (const engine::SaveStoreError& problem) {
+        engine::Log::Error(problem.what());
+        return {{}, problem.what()};
+    }
     for (const auto& name : KeptAside(store.FilePath()))
-        if (!before.count(name)) return name;
+        if (!before.count(name)) return {name, {}};
     return {};
+}
+
+engine::SaveFault& Fault() {
+    static engine::SaveFault fault = engine::SaveFault::None;
+    return fault;
 }
 
 }  // namespace
 
 void SaveController::SetSaveDirectory(std::filesystem::path directory) { Directory() = std::move(directory); }
 const std::filesystem::path& SaveController::SaveDirectory() { return Directory(); }
+void SaveController::SetSaveFault(engine::SaveFault fault) { Fault() = fault; }
 
 void SaveController::UseStore(std::shared_ptr<engine::SaveStore> store) { store_ = std::move(store); }
 
 engine::SaveStore& SaveController::store() {
-    if (!store_) store_ = std::make_shared<engine::SaveStore>(SaveDirectory());
+    if (!store_) {
+        store_ = std::make_shared<engine::SaveStore>(SaveDirectory());
+        store_->SetFault(Fault());
+    }
     return *store_;
 }
 
@@ -76,17 +98,40 @@ std::vector<SaveSection> SaveController::Sections() {
 }
 
 void SaveController::Save() {
+    if (!loaded_) return;
+    sinceSave_ = 0;
     auto sections = Sections();
     std::stable_sort(sections.begin(), sections.end(),
                      [](const SaveSection& a, const SaveSection& b) { return a.savePosition < b.savePosition; });
     for (const auto& section : sections)
         if (section.save) section.save(store());
     try {
+        MoveDamagedAside();
         store().Write();
     } catch (const engine::SaveStoreError& problem) {
-        // The game goes on; the next pause tries again.
+        // The game goes on; the next save tries again.
         engine::Log::Error(problem.what());
+        saveFailing_ = true;
+        if (saveNotice) saveNotice->Show(problem.what());
+        return;
     }
+    saveFailing_ = false;
+    if (saveNotice) saveNotice->Hide();
+}
+
+void SaveController::MoveDamagedAside() {
+    if (!damagedInPlace_) return;
+    try {
+        (void)store().Quarantine();
+    } catch (const engine::SaveStoreError& problem) {
+        throw engine::SaveStoreError(std::string("the damaged save could not be moved aside (") + problem.what() +
+                                     ")");
+    }
+    damagedInPlace_ = false;
+}
+
+void SaveController::SaveAfterPurchase() {
+    if (CanAutosave()) Save();
 }
 
 std::vector<SaveSection::Apply> SaveController::ReadSections() {
@@ -123,13 +168,19 @@ void SaveController::ReleaseDocks() {
 }
 
 void SaveController::Load() {
-    if (TryLoad(&engine::SaveStore::Read, "save")) return;
-    const std::string keptAs = Quarantine(store());
+    if (!TryLoad(&engine::SaveStore::Read, "save")) Recover();
+    loaded_ = true;
+    sinceSave_ = 0;
+}
+
+void SaveController::Recover() {
+    const Aside aside = Quarantine(store());
+    damagedInPlace_ = !aside.notMoved.empty();
     std::error_code error;
     const bool backupLoaded =
         fs::exists(store().BackupPath(), error) && TryLoad(&engine::SaveStore::ReadBackup, "backup");
     if (!backupLoaded) LoadNewGame();
-    ReportProblem(keptAs, backupLoaded);
+    ReportProblem(aside.keptAs, aside.notMoved, backupLoaded);
 }
 
 void SaveController::LoadNewGame() {
@@ -141,14 +192,29 @@ void SaveController::LoadNewGame() {
     }
 }
 
-void SaveController::ReportProblem(const std::string& keptAs, bool backupLoaded) {
-    engine::Log::Warning(Screens::Overlay::SaveProblem::Message(keptAs, backupLoaded));
-    if (saveProblem) saveProblem->Show(keptAs, backupLoaded);
+void SaveController::ReportProblem(const std::string& keptAs, const std::string& notMoved, bool backupLoaded) {
+    engine::Log::Warning(Screens::Overlay::SaveProblem::Message(keptAs, notMoved, backupLoaded));
+    if (saveProblem) saveProblem->Show(keptAs, notMoved, backupLoaded);
+}
+
+void SaveController::Awake() { Autosave::Install(this); }
+
+void SaveController::OnDestroy() { Autosave::Uninstall(this); }
+
+void SaveController::Update() {
+    if (!CanAutosave()) return;
+    sinceSave_ += static_cast<double>(engine::Time::Current().deltaTime());
+    if (sinceSave_ >= kAutosaveSeconds) Save();
 }
 
 void SaveController::OnApplicationPause(bool paused) {
     if (paused) {
         Save();
+        return;
+    }
+    // While saves fail, the game in memory is newer than any file: reloading would lose it.
+    if (saveFailing_) {
+        engine::Log::Warning("resume: the last save failed, so the game in memory is kept instead of reloading");
         return;
     }
     GameController* clock = gameController ? gameController : GameController::Instance();

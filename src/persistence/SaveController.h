@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Autosave.h"
 #include "core/GameController.h"
 #include "engine/Component.h"
 #include "persistence/LastSeen.h"
@@ -12,6 +13,7 @@
 
 namespace engine {
 class SaveStore;
+enum class SaveFault;
 }
 
 namespace Scripts::Objects {
@@ -21,6 +23,7 @@ class BoolValue;
 
 namespace Scripts::Screens::Overlay {
 class SaveProblem;
+class SaveNotice;
 }
 
 namespace Scripts::Bonus {
@@ -40,7 +43,13 @@ class MunitionController;
 // A load first reads and checks every entry into plain data and only then hands it to the game,
 // so a broken file never leaves the game half loaded. A file that fails is moved aside, the last
 // good copy is tried, then a new game; the player is told through the SaveProblem screen.
-class SaveController : public engine::Component, public GameLoader {
+//
+// Saves: on pause and quit, every kAutosaveSeconds of play, and after every purchase (through
+// Autosave::AfterPurchase). None runs before the load has: until then the game holds nothing of
+// the player's, and writing it would replace their save (and, through the backup rotation, the
+// last good copy too). A save that fails is retried at the next one, with SaveNotice on screen
+// until one succeeds.
+class SaveController : public engine::Component, public GameLoader, public Autosave::Saver {
 public:
     GameController* gameController = nullptr;
     PortController* portController = nullptr;
@@ -53,12 +62,16 @@ public:
     std::vector<Objects::BoolValue*> boolValues;
     // Told about a save that could not be read; may be null (then the log is all there is).
     Screens::Overlay::SaveProblem* saveProblem = nullptr;
+    // Shown while saves fail; may be null.
+    Screens::Overlay::SaveNotice* saveNotice = nullptr;
     // Set while a rewarded video plays: its pause and resume must not reload the game.
     bool videoRunning = false;
 
     // The folder of SaveFile.json; the launch sets it (--save-dir) before the scene is built.
     static void SetSaveDirectory(std::filesystem::path directory);
     [[nodiscard]] static const std::filesystem::path& SaveDirectory();
+    // A simulated fault of the save folder for the store made over SaveDirectory() (--save-fault).
+    static void SetSaveFault(engine::SaveFault fault);
     // Replaces the store over SaveDirectory() (tests, benchmarks).
     void UseStore(std::shared_ptr<engine::SaveStore> store);
     [[nodiscard]] engine::SaveStore& store();
@@ -67,23 +80,43 @@ public:
     void OnVideoStart() { videoRunning = true; }
     void OnVideoDone() { videoRunning = false; }
 
+    // At most this much play goes unsaved, so a crash or a kill loses no more.
+    static constexpr double kAutosaveSeconds = 30;
+    void SaveAfterPurchase() override;
+    [[nodiscard]] bool loaded() const { return loaded_; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
     void Save();
+    // Autosaves skip a running video: the pause at its start has saved, and its seconds are only
+    // paid and sailed on when it ends.
+    [[nodiscard]] bool CanAutosave() const { return loaded_ && !videoRunning; }
+    // A damaged save that could not be moved aside stays where it is and is never written over;
+    // every save tries to move it again first (throws SaveStoreError while it cannot).
+    void MoveDamagedAside();
     [[nodiscard]] std::vector<SaveSection> Sections();
     // Reads the store's current cache into apply steps; throws when an entry is unusable.
     [[nodiscard]] std::vector<SaveSection::Apply> ReadSections();
     // One attempt from one file; false (with the reason logged) when it could not be loaded.
     bool TryLoad(void (engine::SaveStore::*read)(), const char* which);
+    // The save could not be read: keep it aside, then the last good copy, else a new game.
+    void Recover();
     void LoadNewGame();
     // Takes every docked ship out before another attempt, so no dock keeps a dropped ship.
     void ReleaseDocks();
-    void ReportProblem(const std::string& keptAs, bool backupLoaded);
+    void ReportProblem(const std::string& keptAs, const std::string& notMoved, bool backupLoaded);
 
     std::shared_ptr<engine::SaveStore> store_;
     LastSeen lastSeen_;
+    bool loaded_ = false;
+    bool damagedInPlace_ = false;
+    bool saveFailing_ = false;  // the last save did not reach the disk
+    double sinceSave_ = 0;  // game seconds of play since the last save
 };
 
 }  // namespace Scripts::Controller

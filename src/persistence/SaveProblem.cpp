@@ -10,14 +10,17 @@ void SaveProblem::Awake() {
     if (btnOk) btnOk->AddListener([this] { Hide(); });
 }
 
-std::string SaveProblem::Message(const std::string& keptAs, bool backupLoaded) {
+std::string SaveProblem::Message(const std::string& keptAs, const std::string& notMoved, bool backupLoaded) {
     const std::string loaded = backupLoaded ? "the last good copy was loaded." : "a new game was started.";
+    if (!notMoved.empty())
+        return "Your save could not be read, and it could not be moved aside (" + notMoved +
+               "). It was left as it is, nothing will be saved over it, and " + loaded;
     if (keptAs.empty()) return "Your save could not be read, so " + loaded;
     return "Your save could not be read. It was kept as " + keptAs + " and " + loaded;
 }
 
-void SaveProblem::Show(const std::string& keptAs, bool backupLoaded) {
-    if (txtMessage) txtMessage->SetText(Message(keptAs, backupLoaded));
+void SaveProblem::Show(const std::string& keptAs, const std::string& notMoved, bool backupLoaded) {
+    if (txtMessage) txtMessage->SetText(Message(keptAs, notMoved, backupLoaded));
     gameObject().SetAsLastSibling();
     gameObject().SetActive(true);
 }

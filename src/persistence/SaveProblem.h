@@ -17,10 +17,12 @@ public:
     engine::Button* btnOk = nullptr;
 
     void Awake() override;
-    // keptAs: the file name the broken save was moved to (empty when nothing could be kept).
-    void Show(const std::string& keptAs, bool backupLoaded);
+    // keptAs: the file name the broken save was moved to (empty when nothing could be kept);
+    // notMoved: why it could not be moved aside (empty when it was, or when there was no file).
+    void Show(const std::string& keptAs, const std::string& notMoved, bool backupLoaded);
     void Hide();
-    [[nodiscard]] static std::string Message(const std::string& keptAs, bool backupLoaded);
+    [[nodiscard]] static std::string Message(const std::string& keptAs, const std::string& notMoved,
+                                             bool backupLoaded);
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <csignal>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -32,7 +34,19 @@ void DumpTree(const engine::GameObject& o, std::ostream& out) {
     for (const auto& child : o.children()) DumpTree(*child, out);
 }
 
-scene::GameOptions GameOptionsFrom(const AppOptions& o) { return {o.assetDir, o.saveDir}; }
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+// SIGINT and SIGTERM (a closed terminal, a shutdown) end a script the way a player's quit does:
+// the game quits and saves, instead of dying with everything since the last save.
+void CatchStopSignals() {
+    stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+scene::GameOptions GameOptionsFrom(const AppOptions& o) { return {o.assetDir, o.saveDir, o.saveFault}; }
 
 int RunHeadless(const AppOptions& o) {
     std::error_code error;
@@ -49,12 +63,21 @@ int RunHeadless(const AppOptions& o) {
     engine::ScopedWallClock useClock(clock);
     if (o.seed) engine::Random::Seed(*o.seed);
     GameServices services(o);
+    // Printed lines reach a process watching the output as they happen.
+    std::cout << std::unitbuf;
     ScriptRunner runner([&] { return services.Launch(GameOptionsFrom(o)); }, clock, std::cout);
     const PixelSize shotSize = o.size.value_or(PixelSize{1080, 1920});
     runner.SetScreenshot([shotSize](scene::Game& game, const std::filesystem::path& file) {
         SaveScreenshot(game, file, shotSize);
     });
+    CatchStopSignals();
+    runner.SetStopRequest([] { return stopSignal != 0; });
     auto result = runner.Run(script);
+    if (stopSignal != 0 && !result.ok) {
+        std::cerr << "brontavo: " << o.script.filename().string() << ": " << result.reason << " (signal "
+                  << stopSignal << ")\n";
+        return 128 + stopSignal;
+    }
     if (!result.ok) {
         std::cerr << "brontavo: " << o.script.filename().string() << ": " << result.reason << "\n";
         return 1;

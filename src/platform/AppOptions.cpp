@@ -44,13 +44,19 @@ PixelSize ParseSize(const std::string& option, const std::string& text) {
     throw std::invalid_argument(option + " expects WIDTHxHEIGHT in pixels (16 to 8192 each), got '" + text + "'");
 }
 
+engine::SaveFault ParseSaveFault(const std::string& text) {
+    if (text == "read-only") return engine::SaveFault::ReadOnly;
+    if (text == "disk-full") return engine::SaveFault::DiskFull;
+    throw std::invalid_argument("--save-fault expects read-only or disk-full, got '" + text + "'");
+}
+
 }  // namespace
 
 const char* AppVersion() { return BRONTAVO_VERSION; }
 
 const char* AppUsage() {
     return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail] [--frames N]\n"
-           "                [--size WxH]\n"
+           "                [--size WxH] [--save-fault read-only|disk-full]\n"
            "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N] [--size WxH]\n"
            "       brontavo --dump-tree | --help | --version\n";
 }
@@ -87,6 +93,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--ad-length") o.adVideoSeconds = Seconds(a, value(), kMaxAdSeconds, "seconds");
         else if (a == "--ad-fail") o.adFail = true;
         else if (a == "--size") o.size = ParseSize(a, value());
+        else if (a == "--save-fault") o.saveFault = ParseSaveFault(value());
         else if (a == "--frames") o.windowFrames = Whole(a, value(), kMaxWindowFrames);
         else throw std::invalid_argument("unknown option '" + a + "'");
     }

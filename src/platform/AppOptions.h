@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/SaveStore.h"
+
 namespace platform {
 
 struct PixelSize {
@@ -25,6 +27,8 @@ struct AppOptions {
     double adLoadDelay = 2;               // simulated rewarded video
     double adVideoSeconds = 5;
     bool adFail = false;
+    // Simulates a save folder that refuses saves (read-only, disk-full), to see what the player is told.
+    engine::SaveFault saveFault = engine::SaveFault::None;
     // Window only: quit (and save) after this many drawn frames; 0 runs until the window closes.
     // For timing the start-up and for smoke tests on a display.
     std::uint64_t windowFrames = 0;

@@ -48,7 +48,7 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     GameServices services(options);
-    auto game = services.Launch({options.assetDir, options.saveDir});
+    auto game = services.Launch({options.assetDir, options.saveDir, options.saveFault});
     window->input().SetScene(game->scene());
     Window::Callbacks callbacks;
     callbacks.pause = [&](bool paused) { game->scene().SendPause(paused); };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "core/Autosave.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
 #include "core/Utils.h"
@@ -204,6 +205,7 @@ void PortMap::Purchase() {
     auto* overlays = Screens::Overlay::OverlayScreen::Instance();
     if (overlays && overlays->dockUnlock) overlays->dockUnlock->Show(*this);
     if (auto* tutorial = Controller::TutorialController::Instance()) tutorial->increase(Controller::TutorialController::STEP_2);
+    Controller::Autosave::AfterPurchase();
 }
 
 void PortMap::ShowShip() {

@@ -43,6 +43,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     RegisterAllComponents(*builder_);
     builder_->OnStaged([this](engine::GameObject& tree) { ApplyWiring(tree, *assets_); });
     Scripts::Controller::SaveController::SetSaveDirectory(options_.saveDir);
+    Scripts::Controller::SaveController::SetSaveFault(options_.saveFault);
     auto layouts = options_.assetDir / "layouts";
     std::vector<std::filesystem::path> files;
     for (const auto& file : LayoutOrder(layouts / "index.json")) files.push_back(layouts / file);

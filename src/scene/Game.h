@@ -5,6 +5,7 @@
 
 #include "engine/AssetRegistry.h"
 #include "engine/Layout.h"
+#include "engine/SaveStore.h"
 #include "engine/Scene.h"
 
 namespace scene {
@@ -12,6 +13,7 @@ namespace scene {
 struct GameOptions {
     std::filesystem::path assetDir;
     std::filesystem::path saveDir;
+    engine::SaveFault saveFault = engine::SaveFault::None;  // --save-fault: a folder that refuses saves
 };
 
 // One run of the game: the authored assets, the scene built from the layouts, the wiring.

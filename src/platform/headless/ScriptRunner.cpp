@@ -117,7 +117,10 @@ ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
         ++number;
         try {
             auto words = SplitScriptLine(line.substr(0, line.find('#')));
-            if (!words.empty()) Execute(words);
+            if (words.empty()) continue;
+            if (Stopping()) return Stop(number);
+            Execute(words);
+            if (Stopping()) return Stop(number);
         } catch (const std::exception& e) {
             return {false, "line " + std::to_string(number) + ": " + e.what()};
         }
@@ -126,8 +129,14 @@ ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
     return {};
 }
 
+ScriptRunner::Result ScriptRunner::Stop(int line) {
+    if (!quit_) game_->scene().SendQuit();
+    quit_ = true;
+    return {false, "line " + std::to_string(line) + ": stopped; the game quit and saved"};
+}
+
 void ScriptRunner::RunFrames(long long count) {
-    for (long long i = 0; i < count; ++i) {
+    for (long long i = 0; i < count && !Stopping(); ++i) {
         // The wall clock is recomputed from whole frames: summing 1/60 onto a Unix time would
         // drift below the next second after a one-second wait.
         ++frames_;

@@ -49,6 +49,8 @@ public:
 
     ScriptRunner(GameFactory factory, engine::ManualWallClock& clock, std::ostream& out);
     void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    // Asked between frames and lines; once it answers true the game quits (saving) and Run ends.
+    void SetStopRequest(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     Result Run(std::istream& script);
     [[nodiscard]] scene::Game& game() { return *game_; }
@@ -85,11 +87,14 @@ private:
     engine::PointerRouter::Reach ReachButton(const std::string& path) const;
     engine::PointerRouter::Reach ReachObject(const std::string& path) const;
     void Launch();
+    [[nodiscard]] bool Stopping() const { return stop_ && stop_(); }
+    Result Stop(int line);
 
     GameFactory factory_;
     engine::ManualWallClock& clock_;
     std::ostream& out_;
     Screenshot screenshot_;
+    std::function<bool()> stop_;
     std::unique_ptr<scene::Game> game_;
     engine::PointerRouter router_;
     bool quit_ = false;  // `quit` was sent and no `restart` yet

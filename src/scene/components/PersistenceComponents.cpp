@@ -11,6 +11,7 @@
 #include "fleet/ShipController.h"
 #include "fleet/ShipUserController.h"
 #include "persistence/SaveController.h"
+#include "persistence/SaveNotice.h"
 #include "persistence/SaveProblem.h"
 #include "persistence/WelcomeBack.h"
 #include "persistence/WelcomeBackController.h"
@@ -35,6 +36,7 @@ void BindSaveController(Scripts::Controller::SaveController& c, const engine::Fi
     c.values = f.Assets<DoubleValue>("values");
     c.boolValues = f.Has("boolValues") ? f.Assets<BoolValue>("boolValues") : std::vector<BoolValue*>{};
     c.saveProblem = f.OptionalComponent<Scripts::Screens::Overlay::SaveProblem>("saveProblem");
+    c.saveNotice = f.OptionalComponent<Scripts::Screens::Overlay::SaveNotice>("saveNotice");
 }
 
 void BindWelcomeBackController(Scripts::Controller::WelcomeBackController& c, const engine::Fields& f) {
@@ -56,6 +58,10 @@ void BindWelcomeBack(Scripts::Screens::Overlay::WelcomeBack& c, const engine::Fi
     c.rectTransform = &f.Object("rectTransform");
 }
 
+void BindSaveNotice(Scripts::Screens::Overlay::SaveNotice& c, const engine::Fields& f) {
+    c.txtMessage = &f.Component<engine::Text>("txtMessage");
+}
+
 void BindSaveProblem(Scripts::Screens::Overlay::SaveProblem& c, const engine::Fields& f) {
     c.txtMessage = &f.Component<engine::Text>("txtMessage");
     c.btnOk = &f.Component<engine::Button>("btnOk");
@@ -68,6 +74,7 @@ void RegisterPersistenceComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Controller::WelcomeBackController>("WelcomeBackController", BindWelcomeBackController);
     builder.Register<Scripts::Screens::Overlay::WelcomeBack>("WelcomeBack", BindWelcomeBack);
     builder.Register<Scripts::Screens::Overlay::SaveProblem>("SaveProblem", BindSaveProblem);
+    builder.Register<Scripts::Screens::Overlay::SaveNotice>("SaveNotice", BindSaveNotice);
 }
 
 }  // namespace scene

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Scripts::Controller {
+
+// The one call every purchase makes once it has taken effect, so what the player has just paid
+// for is on disk at once and not only at the next 30-second autosave:
+//
+//     Autosave::AfterPurchase();
+//
+// Callers today: a dock (PortMap::Purchase). Buildings, ships from the shop, premium packages and
+// ship upgrades call it too when they come; a held upgrade button calls it once, when released,
+// not once per level it bought.
+//
+// The save controller sits above every game folder, so it registers itself here as the Saver;
+// it applies the same guards as its other saves (never before the load has run, never while a
+// rewarded video plays). Without a Saver (a unit test of a lower folder) the call does nothing.
+class Autosave {
+public:
+    class Saver {
+    public:
+        virtual ~Saver() = default;
+        virtual void SaveAfterPurchase() = 0;
+    };
+
+    static void AfterPurchase();
+    static void Install(Saver* saver);
+    // Forgets `saver` if it is the one installed (a scene going away).
+    static void Uninstall(const Saver* saver);
+};
+
+}  // namespace Scripts::Controller
