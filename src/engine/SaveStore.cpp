@@ -222,7 +222,7 @@ std::map<std::string, SaveStore::Value, std::less<>> LoadFile(const fs::path& fi
 [[noreturn]] void FailWrite(const fs::path& file, int error) {
     std::error_code ignored;
     fs::remove(file, ignored);
-    throw SaveStoreError(fmt::format("cannot write save {}: {}", file.string(), ErrnoText(error)));
+    throw SaveStoreError(fmt::format("cannot write save {}: {}", file.string(), ErrnoText(error)), ErrnoText(error));
 }
 
 // Writes and fsyncs a whole file; on any failure the partial file is removed before throwing.
@@ -257,7 +257,7 @@ void RenameOrThrow(const fs::path& from, const fs::path& to, SaveFault fault) {
         fs::rename(from, to, error);
     if (error)
         throw SaveStoreError(
-            fmt::format("cannot rename {} to {}: {}", from.string(), to.string(), error.message()));
+            fmt::format("cannot rename {} to {}: {}", from.string(), to.string(), error.message()), error.message());
 }
 
 // Moves a file only if the target name is free; a hard link fails on an existing name instead of
@@ -330,7 +330,8 @@ void SaveStore::Write() {
         fs::create_directories(directory_, error);
     if (error)
         throw SaveStoreError(
-            fmt::format("cannot create save directory {}: {}", directory_.string(), error.message()));
+            fmt::format("cannot create save directory {}: {}", directory_.string(), error.message()),
+            "cannot create the save folder " + directory_.string() + " (" + error.message() + ")");
     PrepareOverwrite();
     const fs::path temporary = directory_ / (fileName_ + ".tmp");
     WriteDurably(temporary, text, fault_);

@@ -11,9 +11,15 @@
 namespace engine {
 
 // A save file that could not be read or written. The message names the file and what went wrong.
+// reason() is the short part a player can act on ("No space left on device").
 class SaveStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SaveStoreError(const std::string& message, std::string reason = {})
+        : std::runtime_error(message), reason_(reason.empty() ? message : std::move(reason)) {}
+    [[nodiscard]] const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // A save folder that refuses what the store asks of it, the way a read-only folder or a full

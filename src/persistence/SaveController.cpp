@@ -50,7 +50,7 @@ Aside Quarantine(engine::SaveStore& store) {
         if (!store.Quarantine()) return {};
     } catch (const engine::SaveStoreError& problem) {
         engine::Log::Error(problem.what());
-        return {{}, problem.what()};
+        return {{}, problem.reason()};
     }
     for (const auto& name : KeptAside(store.FilePath()))
         if (!before.count(name)) return {name, {}};
@@ -112,7 +112,7 @@ void SaveController::Save() {
         // The game goes on; the next save tries again.
         engine::Log::Error(problem.what());
         saveFailing_ = true;
-        if (saveNotice) saveNotice->Show(problem.what());
+        if (saveNotice) saveNotice->Show(problem.reason());
         return;
     }
     saveFailing_ = false;
@@ -124,8 +124,8 @@ void SaveController::MoveDamagedAside() {
     try {
         (void)store().Quarantine();
     } catch (const engine::SaveStoreError& problem) {
-        throw engine::SaveStoreError(std::string("the damaged save could not be moved aside (") + problem.what() +
-                                     ")");
+        throw engine::SaveStoreError(problem.what(),
+                                     "the damaged save could not be moved aside (" + problem.reason() + ")");
     }
     damagedInPlace_ = false;
 }

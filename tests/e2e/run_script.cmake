@@ -52,3 +52,8 @@ if(expected_failure)
 elseif(NOT rc EQUAL 0)
     message(FATAL_ERROR "script ${name} failed (${rc}): ${last}\n(see ${WORK}/stderr.txt)")
 endif()
+# A script may check the save folder afterwards: <script name>.after.cmake, with WORK, dir and
+# name set (what the files hold is what a player keeps when the game has closed).
+if(EXISTS ${dir}/${name}.after.cmake)
+    include(${dir}/${name}.after.cmake)
+endif()
