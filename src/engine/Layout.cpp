@@ -144,6 +144,18 @@ Template LayoutBuilder::FindTemplate(const std::string& name) const {
     return Template(const_cast<LayoutBuilder&>(*this), *it->second.first, it->second.second);
 }
 
+void LayoutBuilder::CheckTemplates() {
+    for (const auto& [name, entry] : templates_) {
+        std::vector<Pending> pending;
+        std::unique_ptr<GameObject> tree = Stage(*entry.first, entry.second, pending, "");
+        Scene::SetStagedParent(*tree, scene_.root());
+        for (auto& p : pending) {
+            Fields fields(*this, *p.object, *p.data, p.where, {tree.get()});
+            p.entry->bind(*p.component, fields);
+        }
+    }
+}
+
 const json& LayoutBuilder::Parse(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw LayoutError(file.string() + ": cannot open layout");
@@ -227,7 +239,7 @@ std::unique_ptr<GameObject> LayoutBuilder::Stage(const json& node, const std::st
         for (const auto& c : node["components"]) {
             std::string type = c.value("type", "");
             auto it = types_.find(type);
-            if (it == types_.end()) throw LayoutError(where + ": unknown component type '" + type + "'");
+            if (it == types_.end()) throw LayoutError(where + ": field 'type': unknown component type '" + type + "'");
             Component& component = it->second.create(*object);
             pending.push_back({&component, object.get(), &c, where + " (" + type + ")", &it->second});
         }

@@ -150,6 +150,11 @@ public:
     // Builds one node (and its subtree) under parent and brings it to life.
     GameObject& Build(const nlohmann::json& node, GameObject& parent, const std::string& source);
     [[nodiscard]] Template FindTemplate(const std::string& name) const;
+    // Builds every template once and throws the instance away before it comes to life, so a
+    // fault in one (an unknown component type, a reference to nothing) stops start-up instead of
+    // surfacing the first time the game makes one, in the middle of loading a save. A template's
+    // references are resolved within itself, or from the scene root for absolute paths.
+    void CheckTemplates();
     // Runs on every built tree after its fields are bound and before it comes to life (the
     // scene's event wiring hooks in here, so template instances get their listeners too).
     void OnStaged(std::function<void(GameObject& stagedRoot)> hook) { onStaged_.push_back(std::move(hook)); }

@@ -48,6 +48,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     std::vector<std::filesystem::path> files;
     for (const auto& file : LayoutOrder(layouts / "index.json")) files.push_back(layouts / file);
     builder_->LoadFiles(files);
+    builder_->CheckTemplates();
 }
 
 Game::~Game() {

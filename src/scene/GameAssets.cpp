@@ -9,8 +9,11 @@
 #include "core/GameEvent.h"
 #include "data/FightLoader.h"
 #include "data/LootboxLoader.h"
+#include "data/Ship.h"
 #include "data/ShipLoader.h"
 #include "engine/Layout.h"
+#include "engine/Resources.h"
+#include "services/TutorialController.h"
 
 namespace scene {
 namespace {
@@ -69,6 +72,16 @@ void LoadValue(engine::AssetRegistry& registry, const std::filesystem::path& fil
     }
 }
 
+// A new game hands out the starter ship; without it every launch would fail in the middle of the
+// load, and the player's save would be blamed for it.
+void CheckStarterShip(const engine::AssetRegistry& registry, const std::filesystem::path& assetDir) {
+    const auto id = Scripts::Controller::TutorialController::kStarterShipId;
+    for (const auto* kind : registry.All<Scripts::Data::Ship>())
+        if (kind->Id() == id) return;
+    throw engine::AssetError((assetDir / "Ships" / ("Ship_" + std::to_string(id) + ".json")).string() +
+                             ": missing: the tutorial hands this ship kind out as the starter ship");
+}
+
 }  // namespace
 
 void LoadGameAssets(engine::AssetRegistry& registry, const std::filesystem::path& assetDir) {
@@ -79,6 +92,7 @@ void LoadGameAssets(engine::AssetRegistry& registry, const std::filesystem::path
     std::sort(values.begin(), values.end());
     for (const auto& file : values) LoadValue(registry, file);
     Scripts::Data::ShipLoader::LoadAll(registry, assetDir);
+    CheckStarterShip(registry, assetDir);
     // Lootboxes name ship kinds, fights name both.
     Scripts::Data::LootboxLoader::LoadAll(registry, assetDir);
     Scripts::Data::FightLoader::LoadAll(registry, assetDir);

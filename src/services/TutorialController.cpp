@@ -10,11 +10,6 @@
 #include "ports/PortMap.h"
 
 namespace Scripts::Controller {
-namespace {
-
-constexpr std::int32_t kStarterShipId = 1;
-
-}  // namespace
 
 void TutorialController::increase(std::int32_t step) {
     if (currentStep <= STEP_11 && step == currentStep) Move(step + 1);

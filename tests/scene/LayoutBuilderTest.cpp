@@ -87,7 +87,7 @@ TEST_F(LayoutBuilderTest, AuthoringMistakesNameFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Pointer"}]}]})",
          "bad.json: A (Pointer): field 'target': missing"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Sail"}]}]})",
-         "bad.json: A: unknown component type 'Sail'"},
+         "bad.json: A: field 'type': unknown component type 'Sail'"},
         {R"({"objects": [{"name": "A", "children": [{"components": []}]}]})", "bad.json: an object under 'A' has no name"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Pointer", "target": ".", "spawn": "Raft"}]}]})",
          "bad.json: A (Pointer): field 'spawn': no template named 'Raft'"},
@@ -106,6 +106,48 @@ TEST_F(LayoutBuilderTest, AuthoringMistakesNameFileObjectAndField) {
     }
     auto broken = Write("broken.json", "{\"objects\": [");
     EXPECT_THROW(builder.LoadFile(broken), LayoutError);
+}
+
+}  // namespace
+
+namespace {
+
+// Templates are only built when the game makes an instance (a ship docking while a save loads),
+// so the start-up check builds each one once, to find their faults before any save is touched.
+TEST_F(LayoutBuilderTest, CheckTemplatesFindsFaultsInTemplatesNobodyMadeYet) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"templates": {"Raft": {"name": "Raft", "components": [{"type": "Pointer", "target": "Mast"}]}}})",
+         "bad.json:Raft: Raft (Pointer): field 'target': no object at path 'Mast'"},
+        {R"({"templates": {"Raft": {"name": "Raft", "children": [{"name": "Mast", "components": [{"type": "Oar"}]}]}}})",
+         "bad.json:Raft: Raft/Mast: field 'type': unknown component type 'Oar'"},
+    };
+    for (const auto& c : cases) {
+        engine::Scene fresh;
+        engine::Scene::SetCurrent(&fresh);
+        LayoutBuilder check{fresh};
+        check.Register<Pointer>("Pointer", [](Pointer& p, const engine::Fields& f) { p.target = &f.Object("target"); });
+        check.LoadFile(Write("bad.json", c.json));
+        try {
+            check.CheckTemplates();
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(fresh.Find("Raft"), nullptr) << "the check adds nothing to the scene";
+    }
+    engine::Scene::SetCurrent(&scene);
+}
+
+TEST_F(LayoutBuilderTest, CheckTemplatesLeavesNothingAliveBehind) {
+    builder.LoadFile(Write("ok.json", R"({"templates": {"Raft": {"name": "Raft", "components": [
+        {"type": "Pointer", "target": ".."}], "children": [{"name": "Mast"}]}}})"));
+    builder.CheckTemplates();
+    EXPECT_EQ(scene.Find("Raft"), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Pointer>(), nullptr);
 }
 
 }  // namespace
