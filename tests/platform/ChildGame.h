@@ -29,21 +29,23 @@ public:
     // Starts BRONTAVO_BINARY with `args`; its stdout comes back through Lines(), its stderr goes
     // to `errFile`.
     ChildGame(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
+        // Everything the child needs is made before the fork: between fork and exec it only
+        // makes system calls.
+        std::vector<std::string> words{BRONTAVO_BINARY};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        const std::string errPath = errFile.string();
         int out[2];
         if (::pipe(out) != 0) std::abort();
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], 1);
-            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(err, 2);
             ::close(out[0]);
-            std::vector<char*> argv;
-            std::string binary = BRONTAVO_BINARY;
-            argv.push_back(binary.data());
-            std::vector<std::string> copy = args;
-            for (auto& a : copy) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(binary.c_str(), argv.data());
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(out[1]);
@@ -63,7 +65,7 @@ public:
     bool ReadSome(std::chrono::milliseconds timeout) {
         pollfd p{out_, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return true;
-        char buffer[4096];
+        char buffer[64 * 1024];
         const ssize_t n = ::read(out_, buffer, sizeof buffer);
         if (n <= 0) return false;
         text_.append(buffer, static_cast<std::size_t>(n));
