@@ -12,7 +12,9 @@ void Autosave::AfterPurchase() {
     if (Saver* saver = Installed()) saver->SaveAfterPurchase();
 }
 
-void Autosave::Install(Saver* saver) { Installed() = saver; }
+void Autosave::Install(Saver* saver) {
+    Installed() = saver;
+}
 
 void Autosave::Uninstall(const Saver* saver) {
     if (Installed() == saver) Installed() = nullptr;

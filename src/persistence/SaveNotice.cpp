@@ -14,6 +14,8 @@ void SaveNotice::Show(const std::string& reason) {
     gameObject().SetActive(true);
 }
 
-void SaveNotice::Hide() { gameObject().SetActive(false); }
+void SaveNotice::Hide() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace Scripts::Screens::Overlay

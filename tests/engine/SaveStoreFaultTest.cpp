@@ -39,11 +39,16 @@ const Fault kFaults[] = {
     {"DiskFull", SaveFault::DiskFull, "No space left on device"},
 };
 
+void PrintTo(const Fault& f, std::ostream* out) {
+    *out << f.name;
+}
+
 class SaveStoreFault : public ::testing::TestWithParam<Fault> {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        dir_ = fs::temp_directory_path() / ("brontavo-fault-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        dir_ = fs::temp_directory_path() /
+               ("brontavo-fault-" + std::to_string(::getpid()) + "-" + GetParam().name);
         fs::remove_all(dir_);
         SaveStore first(dir_);
         first.SetString("credits", "one");
@@ -87,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveStoreFault, ::testing::ValuesIn(kFaults),
 
 TEST(SaveStoreFaultQuarantine, AFileThatCannotBeMovedStaysInPlace) {
     Log::SetEcho(false);
-    const fs::path dir = fs::temp_directory_path() / ("brontavo-fault-quarantine-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("brontavo-fault-quarantine-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "SaveFile.json") << "{damaged";

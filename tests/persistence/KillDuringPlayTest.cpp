@@ -52,7 +52,8 @@ fs::path WriteScript(const fs::path& dir) {
 // The game time of the last whole `print state` line in the output, or -1 when none came.
 std::int64_t LastPrintedTime(const std::string& output) {
     const std::string key = "\"now\": ";
-    for (auto at = output.rfind(key); at != std::string::npos; at = at ? output.rfind(key, at - 1) : std::string::npos) {
+    for (auto at = output.rfind(key); at != std::string::npos;
+         at = at ? output.rfind(key, at - 1) : std::string::npos) {
         const auto digits = at + key.size();
         const auto end = output.find_first_not_of("0123456789", digits);
         if (end != std::string::npos && end > digits) return std::stoll(output.substr(digits, end - digits));
@@ -103,8 +104,8 @@ protected:
         p.reachedKillPoint = false;
         p.started = Clock::now();
         p.game = std::make_unique<ChildGame>(
-            std::vector<std::string>{"--headless", "--script", script_.string(), "--save-dir", p.dir.string(), "--now",
-                                     std::to_string(p.launchedAt), "--seed", std::to_string(p.run)},
+            std::vector<std::string>{"--headless", "--script", script_.string(), "--save-dir", p.dir.string(),
+                                     "--now", std::to_string(p.launchedAt), "--seed", std::to_string(p.run)},
             p.dir.parent_path() / (p.dir.filename().string() + ".stderr"));
     }
 
@@ -113,13 +114,14 @@ protected:
         if (!p.game->ReadSome(0ms)) {
             // The output ended before the kill: the game stopped by itself, which it must not.
             const int status = p.game->Wait();
-            ADD_FAILURE() << p.dir << " run " << p.run << ": the game ended by itself (status " << status << "): "
-                          << Slurp(p.dir.parent_path() / (p.dir.filename().string() + ".stderr"));
+            ADD_FAILURE() << p.dir << " run " << p.run << ": the game ended by itself (status " << status
+                          << "): " << Slurp(p.dir.parent_path() / (p.dir.filename().string() + ".stderr"));
             return Finish(p);
         }
         const auto now = Clock::now();
         if (!p.reachedKillPoint) {
-            const bool there = p.killAtSecond < 0 || LastPrintedTime(p.game->Output()) >= p.launchedAt + p.killAtSecond;
+            const bool there =
+                p.killAtSecond < 0 || LastPrintedTime(p.game->Output()) >= p.launchedAt + p.killAtSecond;
             if (!there) return false;
             p.reachedKillPoint = true;
             p.reached = p.killAtSecond < 0 ? p.started : now;

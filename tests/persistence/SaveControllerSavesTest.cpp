@@ -34,7 +34,9 @@ struct Launching : Harbour {
     void Start() { Frames(1); }
     [[nodiscard]] bool Saved() const { return !ReadFile("SaveFile.json").empty(); }
     [[nodiscard]] json File() const { return json::parse(ReadFile("SaveFile.json")); }
-    [[nodiscard]] std::string SavedCredits() const { return File()["value_Credits"]["value"].get<std::string>(); }
+    [[nodiscard]] std::string SavedCredits() const {
+        return File()["value_Credits"]["value"].get<std::string>();
+    }
     [[nodiscard]] bool NoticeShown() const { return notice->gameObject().activeSelf(); }
 
     Scripts::Controller::GameController* game = nullptr;
@@ -53,6 +55,10 @@ const EarlySignal kEarlySignals[] = {
     {"Quit", [](engine::Scene& s) { s.SendQuit(); }},
     {"Purchase", [](engine::Scene&) { Scripts::Controller::Autosave::AfterPurchase(); }},
 };
+
+void PrintTo(const EarlySignal& s, std::ostream* out) {
+    *out << s.name;
+}
 
 class BeforeTheLoad : public ::testing::TestWithParam<EarlySignal> {};
 
@@ -156,9 +162,11 @@ TEST_P(DamagedInAReadOnlyFolder, IsLeftInPlaceAndNeverSavedOver) {
     EXPECT_EQ(h.credits->value().ToDouble(), withBackup ? 750.0 : 50.0);
     EXPECT_TRUE(h.problem->gameObject().activeSelf());
     const std::string loaded = withBackup ? "the last good copy was loaded." : "a new game was started.";
-    EXPECT_EQ(h.problemText->text,
-              "Your save could not be read, and it could not be moved aside (Read-only file system). It was left "
-              "as it is, nothing will be saved over it, and " + loaded);
+    EXPECT_EQ(
+        h.problemText->text,
+        "Your save could not be read, and it could not be moved aside (Read-only file system). It was left "
+        "as it is, nothing will be saved over it, and " +
+            loaded);
 
     h.scene.SendPause(true);
     h.scene.SendPause(false);
@@ -167,7 +175,8 @@ TEST_P(DamagedInAReadOnlyFolder, IsLeftInPlaceAndNeverSavedOver) {
     EXPECT_EQ(h.ReadFile("SaveFile.json.bak"), withBackup ? kPlayersSave : "");
     EXPECT_TRUE(h.KeptAside().empty());
     EXPECT_EQ(h.notice->txtMessage->text,
-              "Your progress could not be saved: the damaged save could not be moved aside (Read-only file system)");
+              "Your progress could not be saved: the damaged save could not be moved aside (Read-only file "
+              "system)");
 
     // Once the folder takes changes again, the next save moves the damaged file aside first.
     h.store->SetFault(SaveFault::None);

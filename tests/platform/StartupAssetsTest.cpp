@@ -28,12 +28,13 @@ struct Breakage {
 };
 
 const Breakage kBreakages[] = {
-    {"MissingStarterShip", [](const fs::path& a) { fs::remove(a / "Ships" / "Ship_1.json"); }, "Ships/Ship_1.json",
-     "missing: the tutorial hands this ship kind out as the starter ship"},
+    {"MissingStarterShip", [](const fs::path& a) { fs::remove(a / "Ships" / "Ship_1.json"); },
+     "Ships/Ship_1.json", "missing: the tutorial hands this ship kind out as the starter ship"},
     {"UnknownComponentInATemplate",
      [](const fs::path& a) {
-         EditJson(a / "layouts" / "StartMap.json",
-                  [](json& d) { d["templates"]["ShipMap"]["children"][0]["components"][0]["type"] = "Sail"; });
+         EditJson(a / "layouts" / "StartMap.json", [](json& d) {
+             d["templates"]["ShipMap"]["children"][0]["components"][0]["type"] = "Sail";
+         });
      },
      "StartMap.json", "field 'type': unknown component type 'Sail'"},
     {"ReferenceToNothingInATemplate",
@@ -44,10 +45,15 @@ const Breakage kBreakages[] = {
      "StartMap.json", "field 'particleSystem': no object at path 'NoWake'"},
 };
 
+void PrintTo(const Breakage& b, std::ostream* out) {
+    *out << b.name;
+}
+
 class BrokenAssets : public ::testing::TestWithParam<Breakage> {};
 
 TEST_P(BrokenAssets, StopStartUpAndLeaveTheSaveAsItIs) {
-    const fs::path work = fs::temp_directory_path() / ("brontavo-assets-" + std::to_string(::getpid()) + GetParam().name);
+    const fs::path work =
+        fs::temp_directory_path() / ("brontavo-assets-" + std::to_string(::getpid()) + GetParam().name);
     fs::remove_all(work);
     fs::create_directories(work / "save");
     fs::copy(BRONTAVO_ASSET_DIR, work / "assets", fs::copy_options::recursive);
@@ -56,8 +62,8 @@ TEST_P(BrokenAssets, StopStartUpAndLeaveTheSaveAsItIs) {
     fs::copy_file(prepared, work / "save" / "SaveFile.json");
     std::ofstream(work / "play.script") << "wait 1\nquit\n";
 
-    ChildGame game({"--headless", "--script", (work / "play.script").string(), "--save-dir", (work / "save").string(),
-                    "--assets", (work / "assets").string(), "--now", "1767225600"},
+    ChildGame game({"--headless", "--script", (work / "play.script").string(), "--save-dir",
+                    (work / "save").string(), "--assets", (work / "assets").string(), "--now", "1767225600"},
                    work / "stderr.txt");
     game.Drain();
     const int status = game.Wait();

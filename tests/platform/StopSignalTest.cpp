@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 constexpr std::int32_t kNow = 1767225600;
 
 fs::path Work(const std::string& name) {
-    const fs::path work = fs::temp_directory_path() / ("brontavo-stop-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path work =
+        fs::temp_directory_path() / ("brontavo-stop-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(work);
     fs::create_directories(work / "save");
     return work;
@@ -32,8 +33,8 @@ TEST_P(StopSignal, EndsAHeadlessRunWithASave) {
     const fs::path work = Work("headless-" + std::to_string(signal));
     // Ten minutes of play that the signal cuts short after its first five seconds.
     std::ofstream(work / "play.script") << "wait 5\nprint value Credits\nwait 600\nprint value Credits\n";
-    ChildGame game({"--headless", "--script", (work / "play.script").string(), "--save-dir", (work / "save").string(),
-                    "--now", std::to_string(kNow)},
+    ChildGame game({"--headless", "--script", (work / "play.script").string(), "--save-dir",
+                    (work / "save").string(), "--now", std::to_string(kNow)},
                    work / "stderr.txt");
     while (game.Output().find("Credits =") == std::string::npos && game.ReadSome(5000ms)) {
     }
