@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -14,12 +16,26 @@ SDL_FRect ToFRect(const engine::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
-SDL_Rect Outer(const engine::Rect& r) {
-    int left = static_cast<int>(std::floor(r.x));
-    int top = static_cast<int>(std::floor(r.y));
-    int right = static_cast<int>(std::ceil(r.x + r.width));
-    int bottom = static_cast<int>(std::ceil(r.y + r.height));
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+// One axis of a copy: the source span [src, src + srcLength) stretched over the destination
+// span [dst, dst + dstLength), cut down to the whole source pixels that reach [lo, hi).
+struct Span {
+    int src, srcLength;
+    float dst, dstLength;
+};
+
+Span CutSpan(Span s, float lo, float hi, bool flipped) {
+    if (s.dstLength <= 0 || s.srcLength <= 0 || (s.dst >= lo && s.dst + s.dstLength <= hi)) return s;
+    float perPixel = s.dstLength / static_cast<float>(s.srcLength);
+    // Fractions of the destination that are visible, in source order.
+    float a = std::clamp((lo - s.dst) / s.dstLength, 0.0f, 1.0f);
+    float b = std::clamp((hi - s.dst) / s.dstLength, 0.0f, 1.0f);
+    if (flipped) std::tie(a, b) = std::pair{1 - b, 1 - a};
+    // One source pixel of margin each side keeps the filtered edge of the cut the same.
+    int first = std::max(0, static_cast<int>(std::floor(a * static_cast<float>(s.srcLength))) - 1);
+    int last = std::min(s.srcLength, static_cast<int>(std::ceil(b * static_cast<float>(s.srcLength))) + 1);
+    if (last <= first) return {s.src, 0, s.dst, 0};
+    auto start = static_cast<float>(flipped ? s.srcLength - last : first);
+    return {s.src + first, last - first, s.dst + start * perPixel, static_cast<float>(last - first) * perPixel};
 }
 
 // The point where a ray from the centre at `turn` (0 = up, clockwise) leaves the rectangle.
@@ -63,8 +79,16 @@ void Painter::Texture(SDL_Texture& texture, const engine::Rect& px, engine::Colo
     int w = 0, h = 0;
     SDL_QueryTexture(&texture, nullptr, nullptr, &w, &h);
     float fill = std::min(1.0f, horizontalFill);
-    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
-    SDL_FRect dst{px.x, px.y, px.width * fill, px.height};
+    Span x{0, std::max(1, static_cast<int>(std::lround(w * fill))), px.x, px.width * fill};
+    Span y{0, h, px.y, px.height};
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.top();
+        x = CutSpan(x, static_cast<float>(c.x), static_cast<float>(c.x + c.w), flipX);
+        y = CutSpan(y, static_cast<float>(c.y), static_cast<float>(c.y + c.h), flipY);
+        if (x.srcLength <= 0 || y.srcLength <= 0) return;
+    }
+    SDL_Rect src{x.src, y.src, x.srcLength, y.srcLength};
+    SDL_FRect dst{x.dst, y.dst, x.dstLength, y.dstLength};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(&renderer_, &texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -109,26 +133,13 @@ void Painter::Polygon(const std::vector<SDL_FPoint>& points, engine::Color color
 }
 
 void Painter::PushClip(const engine::Rect& px) {
-    SDL_Rect r = Outer(px);
-    if (!clips_.empty()) {
-        SDL_Rect both{};
-        if (!SDL_IntersectRect(&clips_.back(), &r, &both)) both = {r.x, r.y, 0, 0};
-        r = both;
-    }
-    clips_.push_back(r);
+    clips_.Push(px);
     ApplyClip();
 }
 
 void Painter::PopClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    clips_.Pop();
     ApplyClip();
-}
-
-bool Painter::Culled(const engine::Rect& px) const {
-    if (clips_.empty()) return false;
-    const SDL_Rect& c = clips_.back();
-    if (c.w <= 0 || c.h <= 0) return true;
-    return px.x > c.x + c.w || px.y > c.y + c.h || px.x + px.width < c.x || px.y + px.height < c.y;
 }
 
 void Painter::ApplyClip() {
@@ -136,7 +147,7 @@ void Painter::ApplyClip() {
         SDL_RenderSetClipRect(&renderer_, nullptr);
         return;
     }
-    SDL_Rect r = clips_.back();
+    SDL_Rect r = clips_.top();
     // SDL reads an empty clip rectangle as "no clip"; a 0-size clip must hide everything.
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
     SDL_RenderSetClipRect(&renderer_, &r);

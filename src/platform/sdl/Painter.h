@@ -3,6 +3,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/ui/Color.h"
+#include "platform/sdl/ClipStack.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform {
@@ -16,7 +17,9 @@ public:
     void Clear(engine::Color color);
     void FillRect(const engine::Rect& px, engine::Color color);
     // The texture stretched over px; flipX/flipY mirror it (negative scales); a horizontal
-    // fill below 1 draws only the left part of the texture.
+    // fill below 1 draws only the left part of the texture. Only the part inside the clip is
+    // copied: a zoomed map is far larger than the output, and copying it whole costs more than
+    // everything else in the frame.
     void Texture(SDL_Texture& texture, const engine::Rect& px, engine::Color tint, bool flipX, bool flipY,
                  float horizontalFill = 1);
     // A clockwise pie from 12 o'clock covering `amount` of the turn; a null texture fills
@@ -28,14 +31,14 @@ public:
     void PushClip(const engine::Rect& px);
     void PopClip();
     // True when px lies wholly outside the current clip (nothing to draw).
-    [[nodiscard]] bool Culled(const engine::Rect& px) const;
+    [[nodiscard]] bool Culled(const engine::Rect& px) const { return clips_.Culled(px); }
 
     static SDL_Color ToSdl(engine::Color c);
 
 private:
     void ApplyClip();
     SDL_Renderer& renderer_;
-    std::vector<SDL_Rect> clips_;
+    ClipStack clips_;
 };
 
 }  // namespace platform

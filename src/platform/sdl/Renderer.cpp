@@ -1,5 +1,7 @@
 #include "platform/sdl/Renderer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -13,6 +15,8 @@
 #include "engine/ui/Shine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/ClipStack.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteFiles.h"
@@ -52,14 +56,21 @@ struct Renderer::Impl {
           painter(target),
           texts(target, painter, sprites) {}
 
-    void Draw(const engine::Scene& scene, const CanvasView& v);
+    // Fills `list` with the frame of the scene in the view.
+    void Record(const engine::Scene& scene, const CanvasView& v);
+    void Play();
     void CollectTints(const engine::GameObject& root);
-    void DrawObject(const engine::GameObject& o, Layer layer);
-    void DrawOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale, const Layer& layer);
-    void DrawImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha);
-    void DrawSlider(const engine::Slider& slider, const Rect& px, float alpha);
-    void DrawShine(const engine::Shine& shine, const Rect& px, float alpha);
-    void DrawSparkle(const engine::ParticleSystem& particles, const Rect& px, float alpha);
+    void RecordObject(const engine::GameObject& o, Layer layer);
+    void RecordOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale, const Layer& layer);
+    void RecordImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha);
+    void RecordSlider(const engine::Slider& slider, const Rect& px, float alpha);
+    void RecordShine(const engine::Shine& shine, const Rect& px, float alpha);
+    void RecordSparkle(const engine::ParticleSystem& particles, const Rect& px, float alpha);
+    void PushClip(const Rect& px);
+    void PopClip();
+    void Fill(const Rect& px, Color c);
+    void Quad(std::array<SDL_FPoint, 4> corners, Color c);
+    void PlayImage(const DrawCommand& c);
 
     SDL_Renderer& sdl;
     SpriteFiles files;
@@ -68,6 +79,8 @@ struct Renderer::Impl {
     TextDrawer texts;
     CanvasView view;
     std::map<const engine::Image*, Color> tints;  // button tints by their target image
+    ClipStack clips;  // the clips while recording, for culling
+    DrawList list, drawn;  // this frame's and the last drawn frame's commands
 };
 
 Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
@@ -83,16 +96,75 @@ void Renderer::Draw(const engine::Scene& scene) {
     SDL_GetRendererOutputSize(&impl_->sdl, &w, &h);
     Rect canvas = scene.canvas();
     view_ = CanvasView::Fit(canvas.width, canvas.height, w, h);
-    impl_->Draw(scene, view_);
+    impl_->Record(scene, view_);
+    impl_->Play();
+    valid_ = true;
 }
 
-void Renderer::Impl::Draw(const engine::Scene& scene, const CanvasView& v) {
+bool Renderer::DrawIfChanged(const engine::Scene& scene) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&impl_->sdl, &w, &h);
+    Rect canvas = scene.canvas();
+    view_ = CanvasView::Fit(canvas.width, canvas.height, w, h);
+    impl_->Record(scene, view_);
+    if (valid_ && impl_->list == impl_->drawn) return false;
+    impl_->Play();
+    valid_ = true;
+    return true;
+}
+
+void Renderer::Impl::Record(const engine::Scene& scene, const CanvasView& v) {
     view = v;
-    painter.Clear(kBars);
+    list.clear();
     CollectTints(scene.root());
-    painter.PushClip(view.ToPixels(scene.canvas()));
-    for (const auto& child : scene.root().children()) DrawObject(*child, {});
-    painter.PopClip();
+    PushClip(view.ToPixels(scene.canvas()));
+    for (const auto& child : scene.root().children()) RecordObject(*child, {});
+    PopClip();
+}
+
+void Renderer::Impl::Play() {
+    painter.Clear(kBars);
+    for (const DrawCommand& c : list) {
+        switch (c.kind) {
+            case DrawCommand::Kind::PushClip:
+                painter.PushClip(c.px);
+                break;
+            case DrawCommand::Kind::PopClip:
+                painter.PopClip();
+                break;
+            case DrawCommand::Kind::Fill:
+                painter.FillRect(c.px, c.color);
+                break;
+            case DrawCommand::Kind::Quad:
+                painter.Polygon({c.corners.begin(), c.corners.end()}, c.color);
+                break;
+            case DrawCommand::Kind::Image:
+                PlayImage(c);
+                break;
+            case DrawCommand::Kind::Text:
+                texts.Draw(c);
+                break;
+        }
+    }
+    std::swap(list, drawn);
+}
+
+void Renderer::Impl::PushClip(const Rect& px) {
+    clips.Push(px);
+    list.push_back({.kind = DrawCommand::Kind::PushClip, .px = px});
+}
+
+void Renderer::Impl::PopClip() {
+    clips.Pop();
+    list.push_back({.kind = DrawCommand::Kind::PopClip});
+}
+
+void Renderer::Impl::Fill(const Rect& px, Color c) {
+    if (c.a > 0) list.push_back({.kind = DrawCommand::Kind::Fill, .px = px, .color = c});
+}
+
+void Renderer::Impl::Quad(std::array<SDL_FPoint, 4> corners, Color c) {
+    if (c.a > 0) list.push_back({.kind = DrawCommand::Kind::Quad, .color = c, .corners = corners});
 }
 
 void Renderer::Impl::CollectTints(const engine::GameObject& root) {
@@ -101,94 +173,113 @@ void Renderer::Impl::CollectTints(const engine::GameObject& root) {
         if (b->isActiveAndEnabled() && b->targetGraphic) tints[b->targetGraphic] = b->CurrentTint();
 }
 
-void Renderer::Impl::DrawObject(const engine::GameObject& o, Layer layer) {
+void Renderer::Impl::RecordObject(const engine::GameObject& o, Layer layer) {
     if (!o.activeSelf() || o.destroyed()) return;
     if (auto* group = o.GetComponent<engine::CanvasGroup>(); group && group->enabled())
         layer.alpha *= group->alpha;
     if (layer.alpha <= 0.002f) return;
     Rect px = view.ToPixels(o.WorldRect());
     engine::Vec2 scale = o.WorldScale();
-    bool visible = !painter.Culled(px);
-    if (visible) DrawOwn(o, px, scale, layer);
+    if (!clips.Culled(px)) RecordOwn(o, px, scale, layer);
     auto* mask = o.GetComponent<engine::Mask>();
-    bool clips = mask && mask->enabled();
-    if (clips) painter.PushClip(px);
-    for (const auto& child : o.children()) DrawObject(*child, layer);
-    if (clips) painter.PopClip();
+    bool clipping = mask && mask->enabled();
+    if (clipping) PushClip(px);
+    for (const auto& child : o.children()) RecordObject(*child, layer);
+    if (clipping) PopClip();
     // Particles fly above the object's children (a burst over a chest and its label).
     if (auto* p = o.GetComponent<engine::ParticleSystem>(); p && p->enabled() && p->isPlaying())
-        DrawSparkle(*p, px, layer.alpha);
+        RecordSparkle(*p, px, layer.alpha);
 }
 
-void Renderer::Impl::DrawOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale,
-                             const Layer& layer) {
+void Renderer::Impl::RecordOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale,
+                               const Layer& layer) {
     auto* mask = o.GetComponent<engine::Mask>();
     bool hideImage = mask && mask->enabled() && !mask->showMaskGraphic;
     for (const auto& component : o.components()) {
         if (!component->enabled()) continue;
         if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-            if (!hideImage) DrawImage(*image, px, scale, layer.alpha);
+            if (!hideImage) RecordImage(*image, px, scale, layer.alpha);
         } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
             Color c = text->color;
             if (text->material == engine::Material::Gray || text->fontMaterial == engine::Material::Gray)
                 c = GrayOf(c);
             c.a *= layer.alpha;
-            texts.Draw(*text, px, view.scale * std::abs(scale.y), c);
+            if (text->text.empty() || c.a <= 0) continue;
+            list.push_back({.kind = DrawCommand::Kind::Text,
+                            .px = px,
+                            .color = c,
+                            .label = text,
+                            .text = text->text,
+                            .fontSize = text->fontSize,
+                            .pixelsPerUnit = view.scale * std::abs(scale.y),
+                            .bold = text->bold,
+                            .alignment = text->alignment});
         } else if (auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
-            DrawSlider(*slider, px, layer.alpha);
+            RecordSlider(*slider, px, layer.alpha);
         } else if (auto* shine = dynamic_cast<const engine::Shine*>(component.get())) {
-            DrawShine(*shine, px, layer.alpha);
+            RecordShine(*shine, px, layer.alpha);
         }
     }
 }
 
-void Renderer::Impl::DrawImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha) {
+void Renderer::Impl::RecordImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha) {
     Color c = image.color;
     if (auto it = tints.find(&image); it != tints.end()) c = Multiply(c, it->second);
     bool gray = image.material == engine::Material::Gray;
     if (gray) c = GrayOf(c);
     c.a *= alpha;
     if (c.a <= 0) return;
-    SDL_Texture* texture =
-        image.sprite.empty() ? nullptr : sprites.Get(image.sprite, gray, px.width, px.height);
+    list.push_back({.kind = DrawCommand::Kind::Image,
+                    .px = px,
+                    .color = c,
+                    .sprite = image.sprite,
+                    .gray = gray,
+                    .flipX = scale.x < 0,
+                    .flipY = scale.y < 0,
+                    .preserveAspect = image.preserveAspect,
+                    .fillMethod = image.fillMethod,
+                    .fill = image.fillAmount});
+}
+
+void Renderer::Impl::PlayImage(const DrawCommand& c) {
+    const Rect& px = c.px;
+    SDL_Texture* texture = c.sprite.empty() ? nullptr : sprites.Get(c.sprite, c.gray, px.width, px.height);
     Rect at = px;
-    if (texture && image.preserveAspect) {
+    if (texture && c.preserveAspect) {
         int tw = 1, th = 1;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         float fit = std::min(px.width / tw, px.height / th);
         at = {px.x + (px.width - tw * fit) / 2, px.y + (px.height - th * fit) / 2, tw * fit, th * fit};
     }
-    if (image.fillMethod == engine::Image::FillMethod::Radial)
-        return painter.Radial(texture, at, c, image.fillAmount);
-    float fill = image.fillMethod == engine::Image::FillMethod::Horizontal ? image.fillAmount : 1;
+    if (c.fillMethod == engine::Image::FillMethod::Radial) return painter.Radial(texture, at, c.color, c.fill);
+    float fill = c.fillMethod == engine::Image::FillMethod::Horizontal ? c.fill : 1;
     if (texture)
-        painter.Texture(*texture, at, c, scale.x < 0, scale.y < 0, fill);
+        painter.Texture(*texture, at, c.color, c.flipX, c.flipY, fill);
     else if (fill > 0)
-        painter.FillRect({at.x, at.y, at.width * std::min(fill, 1.0f), at.height}, c);
+        painter.FillRect({at.x, at.y, at.width * std::min(fill, 1.0f), at.height}, c.color);
 }
 
-void Renderer::Impl::DrawSlider(const engine::Slider& slider, const Rect& px, float alpha) {
-    painter.FillRect(px, slider.backgroundColor.WithAlpha(slider.backgroundColor.a * alpha));
+void Renderer::Impl::RecordSlider(const engine::Slider& slider, const Rect& px, float alpha) {
+    Fill(px, slider.backgroundColor.WithAlpha(slider.backgroundColor.a * alpha));
     float filled = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     if (filled > 0)
-        painter.FillRect({px.x, px.y, px.width * filled, px.height},
-                         slider.fillColor.WithAlpha(slider.fillColor.a * alpha));
+        Fill({px.x, px.y, px.width * filled, px.height}, slider.fillColor.WithAlpha(slider.fillColor.a * alpha));
 }
 
-void Renderer::Impl::DrawShine(const engine::Shine& shine, const Rect& px, float alpha) {
+void Renderer::Impl::RecordShine(const engine::Shine& shine, const Rect& px, float alpha) {
     if (!shine.playing) return;
     // A slanted light band crossing the image from left to right once per period.
     float band = px.width * 0.22f;
     float slant = px.height * 0.35f;
     float x = px.x - band - slant + shine.phase() * (px.width + 2 * band + slant);
     float top = px.y, bottom = px.y + px.height;
-    painter.PushClip(px);
-    painter.Polygon({{x, bottom}, {x + slant, top}, {x + slant + band, top}, {x + band, bottom}},
-                    Color{1, 1, 1, 0.35f * std::clamp(shine.factor, 0.0f, 1.0f) * alpha});
-    painter.PopClip();
+    PushClip(px);
+    Quad({{{x, bottom}, {x + slant, top}, {x + slant + band, top}, {x + band, bottom}}},
+         Color{1, 1, 1, 0.35f * std::clamp(shine.factor, 0.0f, 1.0f) * alpha});
+    PopClip();
 }
 
-void Renderer::Impl::DrawSparkle(const engine::ParticleSystem& particles, const Rect& px, float alpha) {
+void Renderer::Impl::RecordSparkle(const engine::ParticleSystem& particles, const Rect& px, float alpha) {
     float t = particles.duration > 0 ? std::clamp(particles.elapsed() / particles.duration, 0.0f, 1.0f) : 1;
     float reach = std::max(std::max(px.width, px.height) * 0.6f, 40 * view.scale);
     float size = (18 * (1 - t) + 4) * view.scale;
@@ -198,8 +289,7 @@ void Renderer::Impl::DrawSparkle(const engine::ParticleSystem& particles, const 
         float angle = (static_cast<float>(i) / kSparks + t * 0.15f) * 2 * static_cast<float>(M_PI);
         float r = reach * (0.25f + 0.75f * t) * (i % 2 ? 0.7f : 1.0f);
         SDL_FPoint p{centre.x + std::cos(angle) * r, centre.y + std::sin(angle) * r};
-        painter.Polygon(
-            {{p.x, p.y - size}, {p.x + size * 0.45f, p.y}, {p.x, p.y + size}, {p.x - size * 0.45f, p.y}}, c);
+        Quad({{{p.x, p.y - size}, {p.x + size * 0.45f, p.y}, {p.x, p.y + size}, {p.x - size * 0.45f, p.y}}}, c);
     }
 }
 

@@ -24,6 +24,12 @@ public:
 
     // Clears the output (black bars) and draws the scene; does not present.
     void Draw(const engine::Scene& scene);
+    // Draws the scene only when the picture would differ from the last one drawn (or the
+    // output was lost); false when nothing was drawn and the output still shows the scene.
+    // The check walks the tree and compares what it would draw: nothing has to report changes.
+    [[nodiscard]] bool DrawIfChanged(const engine::Scene& scene);
+    // The output no longer holds the last picture (window exposed, resized): draw next time.
+    void Invalidate() { valid_ = false; }
     // The canvas placement of the last Draw (input maps pointer pixels with it).
     [[nodiscard]] const CanvasView& view() const { return view_; }
 
@@ -31,6 +37,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     CanvasView view_;
+    bool valid_ = false;
 };
 
 }  // namespace platform

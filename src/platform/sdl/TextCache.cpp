@@ -12,7 +12,8 @@ TextCache::TextCache(SDL_Renderer& renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-    texts_.clear();
+    bySlot_.clear();
+    entries_.clear();
     fonts_.clear();
     TTF_Quit();
 }
@@ -33,32 +34,49 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return it->second.get();
 }
 
-TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                   Wrap align) {
+TextCache::Rendered TextCache::Get(Slot slot, const std::string& text, int pixelSize, bool bold,
+                                   int wrapWidth, Wrap align) {
     if (text.empty()) return {};
-    Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
-    if (auto it = texts_.find(key); it != texts_.end())
-        return {it->second.texture.get(), it->second.width, it->second.height};
-    if (texts_.size() >= kMaxEntries) texts_.clear();
-    Entry& e = texts_[key] = Render(text, pixelSize, bold, wrapWidth, align);
+    Content content{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
+    auto found = bySlot_.find(slot);
+    if (found == bySlot_.end()) {
+        if (entries_.size() >= kMaxEntries) {
+            bySlot_.erase(entries_.back().slot);
+            entries_.pop_back();
+        }
+        entries_.push_front(Entry{slot, std::move(content), nullptr, 0, 0});
+        found = bySlot_.emplace(slot, entries_.begin()).first;
+        Render(entries_.front());
+    } else {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        if (found->second->content != content) {
+            found->second->content = std::move(content);
+            Render(*found->second);
+        }
+    }
+    const Entry& e = *found->second;
     return {e.texture.get(), e.width, e.height};
 }
 
-TextCache::Entry TextCache::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                   Wrap align) {
+void TextCache::Render(Entry& entry) {
+    const auto& [text, pixelSize, bold, wrapWidth, align] = entry.content;
+    entry.texture.reset();
+    entry.width = entry.height = 0;
     TTF_Font* font = Font(pixelSize, bold);
-    if (!font) return {};
+    if (!font) return;
     SDL_Color white{255, 255, 255, 255};
     bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
-    TTF_SetFontWrappedAlign(font, static_cast<int>(align));
+    TTF_SetFontWrappedAlign(font, align);
     SurfacePtr surface(multiLine
                            ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, std::max(0, wrapWidth))
                            : TTF_RenderUTF8_Blended(font, text.c_str(), white));
-    if (!surface) return {};
+    if (!surface) return;
     TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
-    if (!texture) return {};
+    if (!texture) return;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return {std::move(texture), surface->w, surface->h};
+    entry.texture = std::move(texture);
+    entry.width = surface->w;
+    entry.height = surface->h;
 }
 
 int TextCache::Width(const std::string& text, int pixelSize, bool bold) {

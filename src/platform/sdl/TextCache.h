@@ -1,7 +1,9 @@
 #pragma once
+#include <list>
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/sdl/SdlHandles.h"
@@ -9,12 +11,13 @@
 namespace platform {
 
 // Rendered text textures for one SDL renderer, in white so one texture serves every colour
-// (the colour is applied when drawing). Keyed by text, pixel size, weight, wrap width and
-// alignment; the whole cache is dropped when it grows past kMaxEntries (counters that change
-// every frame would otherwise pile up).
+// (the colour is applied when drawing). Each entry belongs to a slot: a label and the place of
+// the text in it. A slot holds one texture, the one of its latest text, so a counter that
+// changes every second replaces its own entry instead of piling up new ones. Past kMaxEntries
+// the least recently drawn entry goes (labels of closed screens, destroyed objects).
 class TextCache {
 public:
-    static constexpr std::size_t kMaxEntries = 512;
+    static constexpr std::size_t kMaxEntries = 256;
     static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -23,6 +26,12 @@ public:
         int width = 0, height = 0;
     };
     enum class Wrap { Left = 0, Center = 1, Right = 2 };
+    // Who draws the text: a label (any stable address) and the index of the text in it.
+    struct Slot {
+        const void* owner = nullptr;
+        int index = 0;
+        bool operator==(const Slot& o) const { return owner == o.owner && index == o.index; }
+    };
 
     explicit TextCache(SDL_Renderer& renderer);
     ~TextCache();
@@ -30,24 +39,33 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // wrapWidth 0: one line (newlines still break).
-    [[nodiscard]] Rendered Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
+    [[nodiscard]] Rendered Get(Slot slot, const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
                                Wrap align = Wrap::Center);
     [[nodiscard]] int Width(const std::string& text, int pixelSize, bool bold);
     [[nodiscard]] int LineHeight(int pixelSize, bool bold);
-    [[nodiscard]] std::size_t size() const { return texts_.size(); }
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int>;
+    using Content = std::tuple<std::string, int, bool, int, int>;
+    struct SlotHash {
+        std::size_t operator()(const Slot& s) const {
+            return std::hash<const void*>()(s.owner) ^ (static_cast<std::size_t>(s.index) * 0x9e3779b97f4a7c15u);
+        }
+    };
     struct Entry {
+        Slot slot;
+        Content content;
         TexturePtr texture;
         int width = 0, height = 0;
     };
+    using Entries = std::list<Entry>;  // most recently drawn first
     TTF_Font* Font(int pixelSize, bool bold);
-    Entry Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Wrap align);
+    void Render(Entry& entry);
 
     SDL_Renderer& renderer_;
     std::map<std::pair<int, bool>, FontPtr> fonts_;
-    std::map<Key, Entry> texts_;
+    Entries entries_;
+    std::unordered_map<Slot, Entries::iterator, SlotHash> bySlot_;
 };
 
 }  // namespace platform

@@ -26,19 +26,19 @@ constexpr float kIconScale = 0.9f;  // icons a little smaller than the line, lik
 
 }  // namespace
 
-void TextDrawer::Draw(const engine::Text& label, const engine::Rect& px, float pixelsPerUnit,
-                      engine::Color color) {
-    if (label.text.empty() || color.a <= 0) return;
-    int size = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
+void TextDrawer::Draw(const DrawCommand& label) {
+    if (label.text.empty() || label.color.a <= 0) return;
+    int size = static_cast<int>(std::lround(label.fontSize * label.pixelsPerUnit));
     if (size < 3) return;  // too small to read; skip instead of rendering noise
     auto runs = ParseRichText(label.text);
-    if (HasSprites(runs)) return DrawWithIcons(label, px, size, color);
+    if (HasSprites(runs)) return DrawWithIcons(label, size);
     std::string plain;
     for (const auto& run : runs) plain += run.text;
-    DrawPlain(plain, label, px, size, color);
+    DrawPlain(plain, label, size);
 }
 
-float TextDrawer::StartX(const engine::Text& label, const engine::Rect& px, float width) const {
+float TextDrawer::StartX(const DrawCommand& label, float width) {
+    const engine::Rect& px = label.px;
     switch (label.alignment) {
         case engine::Text::Align::Left:
             return px.x;
@@ -50,42 +50,42 @@ float TextDrawer::StartX(const engine::Text& label, const engine::Rect& px, floa
     return px.x + (px.width - width) / 2;
 }
 
-void TextDrawer::DrawPlain(const std::string& text, const engine::Text& label, const engine::Rect& px,
-                           int size, engine::Color color) {
+void TextDrawer::DrawPlain(const std::string& text, const DrawCommand& label, int size) {
     if (text.empty()) return;
+    const engine::Rect& px = label.px;
     int width = cache_.Width(text, size, label.bold);
     int wrap = width > px.width + 1 && px.width >= 1 ? static_cast<int>(px.width) : 0;
-    auto rendered = cache_.Get(text, size, label.bold, wrap, WrapOf(label.alignment));
+    auto rendered = cache_.Get({label.label, 0}, text, size, label.bold, wrap, WrapOf(label.alignment));
     if (!rendered.texture) return;
     auto w = static_cast<float>(rendered.width);
     auto h = static_cast<float>(rendered.height);
-    engine::Rect at{StartX(label, px, w), px.y + (px.height - h) / 2, w, h};
-    painter_.Texture(*rendered.texture, at, color, false, false);
+    engine::Rect at{StartX(label, w), px.y + (px.height - h) / 2, w, h};
+    painter_.Texture(*rendered.texture, at, label.color, false, false);
 }
 
-void TextDrawer::DrawWithIcons(const engine::Text& label, const engine::Rect& px, int size,
-                               engine::Color color) {
+void TextDrawer::DrawWithIcons(const DrawCommand& label, int size) {
     auto runs = ParseRichText(label.text);
     float line = static_cast<float>(cache_.LineHeight(size, label.bold));
     float icon = line * kIconScale;
     float total = 0;
     for (const auto& run : runs)
-        total += run.sprite.empty() ? cache_.Width(run.text, size, label.bold) : icon;
-    float x = StartX(label, px, total);
-    float top = px.y + (px.height - line) / 2;
+        total += run.sprite.empty() ? static_cast<float>(cache_.Width(run.text, size, label.bold)) : icon;
+    float x = StartX(label, total);
+    float top = label.px.y + (label.px.height - line) / 2;
+    int index = 0;
     for (const auto& run : runs) {
         if (!run.sprite.empty()) {
             // Icons keep their own colours; only the label's transparency applies.
             if (SDL_Texture* t = sprites_.Get(run.sprite, false, icon, icon))
                 painter_.Texture(*t, {x, top + (line - icon) / 2, icon, icon},
-                                 engine::Color{1, 1, 1, color.a}, false, false);
+                                 engine::Color{1, 1, 1, label.color.a}, false, false);
             x += icon;
             continue;
         }
-        auto rendered = cache_.Get(run.text, size, label.bold);
+        auto rendered = cache_.Get({label.label, index++}, run.text, size, label.bold);
         if (rendered.texture) {
             auto w = static_cast<float>(rendered.width);
-            painter_.Texture(*rendered.texture, {x, top, w, static_cast<float>(rendered.height)}, color,
+            painter_.Texture(*rendered.texture, {x, top, w, static_cast<float>(rendered.height)}, label.color,
                              false, false);
             x += w;
         }

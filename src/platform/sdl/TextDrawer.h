@@ -1,11 +1,8 @@
 #pragma once
 #include "engine/RectTransform.h"
 #include "engine/ui/Color.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/TextCache.h"
-
-namespace engine {
-class Text;
-}
 
 namespace platform {
 
@@ -20,15 +17,15 @@ public:
     TextDrawer(SDL_Renderer& renderer, Painter& painter, SpriteCache& sprites)
         : painter_(painter), sprites_(sprites), cache_(renderer) {}
 
-    // pixelsPerUnit: output pixels per canvas unit at the label (canvas scale times object scale).
-    void Draw(const engine::Text& text, const engine::Rect& px, float pixelsPerUnit, engine::Color color);
+    // A Text command: its label's text in its rectangle, pixelsPerUnit output pixels per canvas
+    // unit at the label (canvas scale times object scale).
+    void Draw(const DrawCommand& label);
     [[nodiscard]] TextCache& cache() { return cache_; }
 
 private:
-    void DrawPlain(const std::string& text, const engine::Text& label, const engine::Rect& px, int size,
-                   engine::Color color);
-    void DrawWithIcons(const engine::Text& label, const engine::Rect& px, int size, engine::Color color);
-    [[nodiscard]] float StartX(const engine::Text& label, const engine::Rect& px, float width) const;
+    void DrawPlain(const std::string& text, const DrawCommand& label, int size);
+    void DrawWithIcons(const DrawCommand& label, int size);
+    [[nodiscard]] static float StartX(const DrawCommand& label, float width);
 
     Painter& painter_;
     SpriteCache& sprites_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -17,10 +18,19 @@ double Seconds() {
 }
 
 constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps between event checks
+constexpr double kStatsPeriod = 5;
+
+// Mesa's software OpenGL spreads every frame over one rasteriser thread per core; for a small
+// frame that costs far more in waking threads than it gains. Hardware drivers ignore the
+// variable, and a value the user set wins.
+void LimitSoftwareRasteriser() {
+    setenv("LP_NUM_THREADS", "1", 0);
+}
 
 }  // namespace
 
 Window::Window(Settings settings) : settings_(std::move(settings)) {
+    LimitSoftwareRasteriser();  // before anything opens the OpenGL driver
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a window there would run
@@ -49,6 +59,7 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     }
     renderer_ = std::make_unique<Renderer>(*sdlRenderer_, settings_.spriteDir);
     input_ = std::make_unique<Input>();
+    stats_ = SDL_getenv("BRONTAVO_FRAME_STATS") != nullptr;
 }
 
 Window::~Window() {
@@ -79,8 +90,7 @@ void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
             callbacks.frame(dt);
         else
             scene.Frame(dt);
-        renderer_->Draw(scene);
-        SDL_RenderPresent(sdlRenderer_);
+        Show(scene, now);
         if (callbacks.drawn) callbacks.drawn();
         if (!running_) break;
         // Sleep to the next frame time; after a long stall start afresh instead of racing.
@@ -89,6 +99,30 @@ void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
         next = std::max(next + period, Seconds() - period);
     }
     if (callbacks.quit) callbacks.quit();
+}
+
+void Window::Show(const engine::Scene& scene, double now) {
+    bool background = !focused_ || hidden_;
+    bool presented = false;
+    if (!background || now - lastDrawn_ >= kBackgroundDrawPeriod) {
+        presented = renderer_->DrawIfChanged(scene);
+        if (presented) {
+            SDL_RenderPresent(sdlRenderer_);
+            lastDrawn_ = now;
+        }
+    }
+    if (stats_) CountFrame(presented, now);
+}
+
+void Window::CountFrame(bool presented, double now) {
+    ++updates_;
+    presents_ += presented ? 1 : 0;
+    if (statsSince_ == 0) statsSince_ = now;
+    if (now - statsSince_ < kStatsPeriod) return;
+    double span = now - statsSince_;
+    SDL_Log("frames: %.1f updates/s, %.1f drawn/s", updates_ / span, presents_ / span);
+    updates_ = presents_ = 0;
+    statsSince_ = now;
 }
 
 void Window::PollEvents(const Callbacks& callbacks) {
@@ -123,12 +157,27 @@ void Window::OnWindowEvent(int windowEvent, const Callbacks& callbacks) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             SetPaused(false, callbacks);
+            renderer_->Invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
             if (callbacks.focus) callbacks.focus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
             if (callbacks.focus) callbacks.focus(true);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            renderer_->Invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The window system may have dropped the picture; the next frame draws it again.
+            renderer_->Invalidate();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             running_ = false;

@@ -41,9 +41,12 @@ public:
         std::function<void(bool paused)> pause;   // minimised / restored
         std::function<void(bool focused)> focus;  // focus lost / gained
         std::function<void()> quit;               // the window is being closed
-        std::function<void()> drawn;              // a frame has been presented
+        std::function<void()> drawn;              // a frame has run and the window shows it
     };
     static constexpr float kMaxDelta = 1.0f / 3.0f;
+    // While the window is unfocused or hidden the game still runs every frame but its picture
+    // is drawn at most this often: nobody is looking closely, and drawing is most of the cost.
+    static constexpr double kBackgroundDrawPeriod = 0.25;
 
     explicit Window(Settings settings);  // throws WindowError
     ~Window();
@@ -60,6 +63,9 @@ private:
     void PollEvents(const Callbacks& callbacks);
     void OnWindowEvent(int windowEvent, const Callbacks& callbacks);
     void SetPaused(bool paused, const Callbacks& callbacks);
+    // Draws and presents the frame when its picture changed and the pacing allows it.
+    void Show(const engine::Scene& scene, double now);
+    void CountFrame(bool presented, double now);
 
     Settings settings_;
     SDL_Window* window_ = nullptr;
@@ -68,6 +74,13 @@ private:
     std::unique_ptr<Input> input_;
     bool running_ = false;
     bool paused_ = false;
+    bool focused_ = true;
+    bool hidden_ = false;
+    double lastDrawn_ = -1e9;
+    // Frame rates on stderr every few seconds when BRONTAVO_FRAME_STATS is set (bench/idle_cpu.sh).
+    bool stats_ = false;
+    double statsSince_ = 0;
+    int updates_ = 0, presents_ = 0;
 };
 
 }  // namespace platform

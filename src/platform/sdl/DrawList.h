@@ -1,0 +1,42 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/RectTransform.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace platform {
+
+// One drawing step of a frame, in output pixels, with every input that decides its pixels:
+// two equal lists draw the same picture. The renderer compares a frame's list with the one it
+// drew last and leaves the output alone when they match.
+struct DrawCommand {
+    enum class Kind { PushClip, PopClip, Fill, Quad, Image, Text };
+    Kind kind = Kind::Fill;
+    engine::Rect px{};
+    engine::Color color{};
+    // Image
+    std::string sprite{};
+    bool gray = false, flipX = false, flipY = false, preserveAspect = false;
+    engine::Image::FillMethod fillMethod = engine::Image::FillMethod::None;
+    float fill = 1;
+    // Text: the label is the cache's key for its texture, its content is compared here.
+    const engine::Text* label = nullptr;
+    std::string text{};
+    float fontSize = 0, pixelsPerUnit = 0;
+    bool bold = false;
+    engine::Text::Align alignment = engine::Text::Align::Center;
+    // Quad
+    std::array<SDL_FPoint, 4> corners{};
+
+    bool operator==(const DrawCommand& o) const;
+};
+
+using DrawList = std::vector<DrawCommand>;
+
+}  // namespace platform
