@@ -16,6 +16,8 @@ SDL_FRect ToFRect(const engine::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+char kOpaque;  // the user data of opaque textures
+
 // One axis of a copy: the source span [src, src + srcLength) stretched over the destination
 // span [dst, dst + dstLength), cut down to the whole source pixels that reach [lo, hi).
 struct Span {
@@ -51,6 +53,10 @@ SDL_FPoint EdgePoint(const engine::Rect& r, float turn) {
 
 }  // namespace
 
+void Painter::MarkOpaque(SDL_Texture& texture) {
+    SDL_SetTextureUserData(&texture, &kOpaque);
+}
+
 SDL_Color Painter::ToSdl(engine::Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
@@ -64,7 +70,8 @@ void Painter::Clear(engine::Color color) {
 void Painter::FillRect(const engine::Rect& px, engine::Color color) {
     if (color.a <= 0) return;
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque fill (the sea, panels) is a plain fill: the same pixels, without the blending.
+    SDL_SetRenderDrawBlendMode(&renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r = ToFRect(px);
     SDL_RenderFillRectF(&renderer_, &r);
@@ -76,6 +83,8 @@ void Painter::Texture(SDL_Texture& texture, const engine::Rect& px, engine::Colo
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(&texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(&texture, c.a);
+    bool copy = c.a == 255 && SDL_GetTextureUserData(&texture) == &kOpaque;
+    SDL_SetTextureBlendMode(&texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_QueryTexture(&texture, nullptr, nullptr, &w, &h);
     float fill = std::min(1.0f, horizontalFill);

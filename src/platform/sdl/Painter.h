@@ -34,6 +34,9 @@ public:
     [[nodiscard]] bool Culled(const engine::Rect& px) const { return clips_.Culled(px); }
 
     static SDL_Color ToSdl(engine::Color c);
+    // Notes that a texture has no transparent pixel: drawn without transparency of its own it
+    // is copied instead of blended, several times faster on the software renderer.
+    static void MarkOpaque(SDL_Texture& texture);
 
 private:
     void ApplyClip();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/Painter.h"
+
 namespace platform {
 namespace {
 
@@ -32,6 +34,17 @@ void Desaturate(SDL_Surface& surface) {
         }
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
+bool IsOpaque(const SDL_Surface& surface) {
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const auto* pixels = static_cast<const Uint8*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
 }
 
 SDL_Texture* SpriteCache::Get(const std::string& name, bool gray, float pixelWidth, float pixelHeight) {
@@ -64,6 +77,7 @@ TexturePtr SpriteCache::Make(const std::string& name, bool gray, int step, const
     TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (IsOpaque(*surface)) Painter::MarkOpaque(*texture);
     return texture;
 }
 

@@ -37,5 +37,7 @@ private:
 
 // Turns an image grey in place: the look of a disabled element.
 void Desaturate(SDL_Surface& surface);
+// True when every pixel of an ARGB8888 surface is fully opaque.
+[[nodiscard]] bool IsOpaque(const SDL_Surface& surface);
 
 }  // namespace platform
