@@ -63,4 +63,20 @@ void BM_DrawCachedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCachedFrame)->Unit(benchmark::kMillisecond);
 
+// A new game standing idle: each frame runs and finds its picture unchanged, so nothing is
+// drawn. What is left is the check that nothing changed.
+void BM_UnchangedFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    Surface target;
+    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
+    scene::Game game({assets, bench::FreshSaveDir("brontavo-unchanged-frame-bench")});
+    game.Frame(1.0f / 60);
+    platform::Renderer renderer(*target.renderer, assets / "sprites");
+    renderer.Draw(game.scene());
+    double drawn = 0;
+    for (auto _ : state) drawn += renderer.DrawIfChanged(game.scene()) ? 1 : 0;
+    state.counters["drawn"] = drawn;
+}
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,0 +1,153 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SpriteSizes.h"
+#include "scene/Game.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 270, kHeight = 480;
+
+// A software renderer drawing into its own surface.
+struct Target {
+    Target()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
+          sdl(SDL_CreateSoftwareRenderer(surface.get())) {}
+    SurfacePtr surface;
+    SdlRendererPtr sdl;
+};
+
+// Counts the pixels in which two surfaces differ.
+int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b) {
+    int different = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* rowA = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
+        const auto* rowB = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4;
+        for (int x = 0; x < a.w; ++x) different += rowA[x] != rowB[x] ? 1 : 0;
+    }
+    return different;
+}
+
+// The real game, drawn each frame by a renderer that skips unchanged frames, against a fresh
+// renderer drawing everything.
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest()
+        : dir(fs::temp_directory_path() / ("brontavo-renderer-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        engine::Log::SetEcho(false);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SpriteSizes::Install(fs::path(BRONTAVO_ASSET_DIR) / "sprites");
+        game = std::make_unique<scene::Game>(scene::GameOptions{BRONTAVO_ASSET_DIR, dir});
+        game->Frame(1.0f / 60);
+        kept = std::make_unique<Renderer>(*cached.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
+    }
+    ~RendererTest() override {
+        kept.reset();
+        game.reset();
+        fs::remove_all(dir);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Draws the current frame both ways; returns whether the kept renderer drew.
+    bool DrawBoth() {
+        bool drew = kept->DrawIfChanged(game->scene());
+        SDL_RenderFlush(cached.sdl.get());
+        Target fresh;
+        {
+            Renderer full(*fresh.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
+            full.Draw(game->scene());
+            SDL_RenderFlush(fresh.sdl.get());
+        }
+        EXPECT_EQ(DifferentPixels(*cached.surface, *fresh.surface), 0) << "frame " << frame;
+        return drew;
+    }
+    void Step() {
+        clock.Advance(1.0 / 60);
+        game->Frame(1.0f / 60);
+        ++frame;
+    }
+
+    engine::ManualWallClock clock{1'767'225'600};
+    engine::ScopedWallClock useClock{clock};
+    fs::path dir;
+    std::unique_ptr<scene::Game> game;
+    Target cached;
+    std::unique_ptr<Renderer> kept;
+    int frame = 0;
+};
+
+TEST_F(RendererTest, FrameKeptWhenNothingChangedMatchesAFreshFullDraw) {
+    EXPECT_TRUE(DrawBoth());   // the first frame is always drawn
+    EXPECT_FALSE(DrawBoth());  // the same scene again: nothing to draw
+    int drawn = 0;
+    for (int i = 0; i < 90; ++i) {
+        Step();
+        drawn += DrawBoth() ? 1 : 0;
+    }
+    EXPECT_LT(drawn, 90) << "an idle new game redrew every frame";
+}
+
+TEST_F(RendererTest, EveryVisibleChangeIsDrawn) {
+    ASSERT_TRUE(DrawBoth());
+    auto texts = game->scene().root().GetComponentsInChildren<engine::Text>();
+    auto images = game->scene().root().GetComponentsInChildren<engine::Image>();
+    ASSERT_FALSE(texts.empty());
+    ASSERT_FALSE(images.empty());
+    engine::Text* label = nullptr;
+    for (auto* t : texts)
+        if (!t->text.empty()) label = t;
+    ASSERT_NE(label, nullptr);
+    engine::Image* image = images.front();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"text", [&] { label->SetText(label->text + "7"); }},
+        {"text colour", [&] { label->color = {1, 0, 0, 1}; }},
+        {"image colour", [&] { image->color = {0.2f, 0.9f, 0.2f, 1}; }},
+        {"image alpha", [&] { image->color.a = 0.5f; }},
+        {"position", [&] { image->gameObject().rect.anchoredPosition.x += 40; }},
+        {"scale", [&] { image->gameObject().rect.localScale = {0.5f, 0.5f}; }},
+        {"hidden", [&] { image->gameObject().SetActive(false); }},
+        {"shown", [&] { image->gameObject().SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_FALSE(DrawBoth());
+    }
+}
+
+TEST_F(RendererTest, InvalidatedOutputIsDrawnAgain) {
+    ASSERT_TRUE(DrawBoth());
+    SDL_FillRect(cached.surface.get(), nullptr, 0);  // the window system lost the picture
+    kept->Invalidate();
+    EXPECT_TRUE(DrawBoth());
+}
+
+}  // namespace
+}  // namespace platform
