@@ -41,11 +41,17 @@ void MakeLateGame() {
 
 std::filesystem::path WriteLateGame(const char* name) {
     auto dir = FreshSaveDir(name);
+    WriteLateGameTo(dir);
+    return dir;
+}
+
+void WriteLateGameTo(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     scene::Game game({BRONTAVO_ASSET_DIR, dir});
     game.Frame(1.0f / 60);  // the first frame loads the (empty) save
     MakeLateGame();
     game.scene().SendQuit();  // writes the late game
-    return dir;
 }
 
 }  // namespace bench

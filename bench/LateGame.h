@@ -11,5 +11,7 @@ std::filesystem::path FreshSaveDir(const char* name);
 void MakeLateGame();
 // A save directory holding the late game, written as the game writes it on quit.
 std::filesystem::path WriteLateGame(const char* name);
+// The same into a directory of the caller's (created when missing, its contents replaced).
+void WriteLateGameTo(const std::filesystem::path& dir);
 
 }  // namespace bench
