@@ -1,7 +1,7 @@
 // The yardstick of bench/idle_cpu.sh: a bare SDL2 program with the game's window (540x960,
 // resizable), the game's renderer flags and its 60 frames a second pacing, which only clears
-// and presents each frame. `--frames N` quits after N frames (start-up time); with
-// BRONTAVO_FRAME_STATS set it logs its frame rate like the game does.
+// and presents each frame. `--frames N` quits after N frames (start-up time), `--title T` names
+// the window; with BRONTAVO_FRAME_STATS set it logs its frame rate like the game does.
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,10 +18,13 @@ double Seconds() {
 
 int main(int argc, char** argv) {
     long frames = 0;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string title = "bare";
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--frames") frames = std::strtol(argv[i + 1], nullptr, 10);
+        if (std::string(argv[i]) == "--title") title = argv[i + 1];
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) return 1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

@@ -9,10 +9,15 @@ BRONTAVO_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
     clang
 )
+# Only for bench/idle_cpu.sh: an X server without a GPU, a window manager and pointer taps.
+BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool)
 
+# Installs the packages given, or the build's when none are.
 brontavo_install_deps() {
+    local wanted=("${BRONTAVO_PACKAGES[@]}")
+    [ $# -gt 0 ] && wanted=("$@")
     local missing=()
-    for p in "${BRONTAVO_PACKAGES[@]}"; do
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
