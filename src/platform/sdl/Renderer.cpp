@@ -91,22 +91,22 @@ Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
 
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(const engine::Scene& scene) {
+void Renderer::Record(const engine::Scene& scene) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&impl_->sdl, &w, &h);
     Rect canvas = scene.canvas();
     view_ = CanvasView::Fit(canvas.width, canvas.height, w, h);
     impl_->Record(scene, view_);
+}
+
+void Renderer::Draw(const engine::Scene& scene) {
+    Record(scene);
     impl_->Play();
     valid_ = true;
 }
 
 bool Renderer::DrawIfChanged(const engine::Scene& scene) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(&impl_->sdl, &w, &h);
-    Rect canvas = scene.canvas();
-    view_ = CanvasView::Fit(canvas.width, canvas.height, w, h);
-    impl_->Record(scene, view_);
+    Record(scene);
     if (valid_ && impl_->list == impl_->drawn) return false;
     impl_->Play();
     valid_ = true;

@@ -34,6 +34,7 @@ public:
     [[nodiscard]] const CanvasView& view() const { return view_; }
 
 private:
+    void Record(const engine::Scene& scene);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     CanvasView view_;
