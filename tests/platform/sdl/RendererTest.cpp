@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shine.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SpriteSizes.h"
@@ -101,12 +102,20 @@ protected:
 TEST_F(RendererTest, FrameKeptWhenNothingChangedMatchesAFreshFullDraw) {
     EXPECT_TRUE(DrawBoth());   // the first frame is always drawn
     EXPECT_FALSE(DrawBoth());  // the same scene again: nothing to draw
+    // The new game as it starts: the map settles, the boost's shine pulses; every frame is
+    // compared with a fresh full draw.
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        DrawBoth();
+    }
+    // With its one endless animation stopped, the idle game keeps its picture.
+    for (auto* shine : game->scene().root().GetComponentsInChildren<engine::Shine>()) shine->playing = false;
     int drawn = 0;
     for (int i = 0; i < 90; ++i) {
         Step();
         drawn += DrawBoth() ? 1 : 0;
     }
-    EXPECT_LT(drawn, 90) << "an idle new game redrew every frame";
+    EXPECT_LT(drawn, 15) << "an idle new game redrew every frame";
 }
 
 TEST_F(RendererTest, EveryVisibleChangeIsDrawn) {
