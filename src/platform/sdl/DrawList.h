@@ -33,6 +33,9 @@ struct DrawCommand {
     engine::Text::Align alignment = engine::Text::Align::Center;
     // Quad
     std::array<SDL_FPoint, 4> corners{};
+    // Where a text landed once laid out (its lines can reach past px); not compared.
+    engine::Rect placed{};
+    bool isPlaced = false;
 
     bool operator==(const DrawCommand& o) const;
 };

@@ -61,12 +61,6 @@ SDL_Color Painter::ToSdl(engine::Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
-void Painter::Clear(engine::Color color) {
-    SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(&renderer_);
-}
-
 void Painter::FillRect(const engine::Rect& px, engine::Color color) {
     if (color.a <= 0) return;
     SDL_Color c = ToSdl(color);

@@ -14,7 +14,6 @@ class Painter {
 public:
     explicit Painter(SDL_Renderer& renderer) : renderer_(renderer) {}
 
-    void Clear(engine::Color color);
     void FillRect(const engine::Rect& px, engine::Color color);
     // The texture stretched over px; flipX/flipY mirror it (negative scales); a horizontal
     // fill below 1 draws only the left part of the texture. Only the part inside the clip is

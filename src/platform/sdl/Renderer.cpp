@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/ClipStack.h"
+#include "platform/sdl/Damage.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteCache.h"
@@ -58,7 +59,12 @@ struct Renderer::Impl {
 
     // Fills `list` with the frame of the scene in the view.
     void Record(const engine::Scene& scene, const CanvasView& v);
-    void Play();
+    // Draws the recorded frame: whole, or only where it differs from the one drawn last.
+    void Play(bool whole);
+    bool PrepareFrame(int w, int h);
+    void PlaceTexts();
+    void DrawArea(const SDL_Rect& area);
+    void PlayCommand(DrawCommand& c);
     void CollectTints(const engine::GameObject& root);
     void RecordObject(const engine::GameObject& o, Layer layer);
     void RecordOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale, const Layer& layer);
@@ -81,6 +87,13 @@ struct Renderer::Impl {
     std::map<const engine::Image*, Color> tints;  // button tints by their target image
     ClipStack clips;  // the clips while recording, for culling
     DrawList list, drawn;  // this frame's and the last drawn frame's commands
+    Damage damage;
+    // The picture kept between frames where the renderer can draw into a texture: a frame
+    // draws only what changed into it, then copies it to the output.
+    TexturePtr frame;
+    bool frameTried = false;
+    int frameW = 0, frameH = 0;
+    long redrawn = 0;
 };
 
 Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
@@ -101,14 +114,18 @@ void Renderer::Record(const engine::Scene& scene) {
 
 void Renderer::Draw(const engine::Scene& scene) {
     Record(scene);
-    impl_->Play();
+    impl_->Play(true);
     valid_ = true;
+}
+
+long Renderer::redrawnPixels() const {
+    return impl_->redrawn;
 }
 
 bool Renderer::DrawIfChanged(const engine::Scene& scene) {
     Record(scene);
     if (valid_ && impl_->list == impl_->drawn) return false;
-    impl_->Play();
+    impl_->Play(!valid_);
     valid_ = true;
     return true;
 }
@@ -122,31 +139,93 @@ void Renderer::Impl::Record(const engine::Scene& scene, const CanvasView& v) {
     PopClip();
 }
 
-void Renderer::Impl::Play() {
-    painter.Clear(kBars);
-    for (const DrawCommand& c : list) {
-        switch (c.kind) {
-            case DrawCommand::Kind::PushClip:
-                painter.PushClip(c.px);
-                break;
-            case DrawCommand::Kind::PopClip:
-                painter.PopClip();
-                break;
-            case DrawCommand::Kind::Fill:
-                painter.FillRect(c.px, c.color);
-                break;
-            case DrawCommand::Kind::Quad:
-                painter.Polygon({c.corners.begin(), c.corners.end()}, c.color);
-                break;
-            case DrawCommand::Kind::Image:
-                PlayImage(c);
-                break;
-            case DrawCommand::Kind::Text:
-                texts.Draw(c);
-                break;
+void Renderer::Impl::Play(bool whole) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&sdl, &w, &h);
+    SDL_Rect output{0, 0, w, h};
+    redrawn = 0;
+    if (!PrepareFrame(w, h)) {
+        DrawArea(output);
+    } else {
+        SDL_SetRenderTarget(&sdl, frame.get());
+        std::vector<SDL_Rect> areas{output};
+        if (!whole && damage.Compare(list, drawn)) {
+            PlaceTexts();
+            areas = damage.Rects(list, drawn, output);
         }
+        for (const SDL_Rect& area : areas) DrawArea(area);
+        SDL_SetRenderTarget(&sdl, nullptr);
+        SDL_RenderSetClipRect(&sdl, nullptr);
+        SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(&sdl, frame.get(), nullptr, nullptr);
     }
     std::swap(list, drawn);
+}
+
+// A new frame texture when the output size changed; false where the renderer cannot draw into
+// textures (then every frame is drawn whole, straight to the output).
+bool Renderer::Impl::PrepareFrame(int w, int h) {
+    if (frame && frameW == w && frameH == h) return true;
+    if (frameTried && !frame) return false;
+    frameTried = true;
+    frame.reset();
+    if (!SDL_RenderTargetSupported(&sdl) || w <= 0 || h <= 0) return false;
+    frame.reset(SDL_CreateTexture(&sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (frame) SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeNearest);  // copied pixel for pixel
+    frameW = w;
+    frameH = h;
+    return frame != nullptr;
+}
+
+void Renderer::Impl::PlaceTexts() {
+    for (DrawCommand& c : list) {
+        if (c.kind != DrawCommand::Kind::Text || c.isPlaced) continue;
+        c.placed = texts.Place(c);
+        c.isPlaced = true;
+    }
+}
+
+// Clears the area and draws every step reaching into it, clipped to it.
+void Renderer::Impl::DrawArea(const SDL_Rect& area) {
+    auto whole = [](const SDL_Rect& r) {
+        return Rect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                    static_cast<float>(r.h)};
+    };
+    redrawn += static_cast<long>(area.w) * area.h;
+    painter.PushClip(whole(area));
+    painter.FillRect(whole(area), kBars);
+    for (DrawCommand& c : list) {
+        // Clips always (they nest); a text not yet laid out may reach past its rectangle.
+        bool always = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip ||
+                      (c.kind == DrawCommand::Kind::Text && !c.isPlaced);
+        SDL_Rect reach = Damage::Reach(c);
+        if (always || SDL_HasIntersection(&reach, &area)) PlayCommand(c);
+    }
+    painter.PopClip();
+}
+
+void Renderer::Impl::PlayCommand(DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::PushClip:
+            painter.PushClip(c.px);
+            break;
+        case DrawCommand::Kind::PopClip:
+            painter.PopClip();
+            break;
+        case DrawCommand::Kind::Fill:
+            painter.FillRect(c.px, c.color);
+            break;
+        case DrawCommand::Kind::Quad:
+            painter.Polygon({c.corners.begin(), c.corners.end()}, c.color);
+            break;
+        case DrawCommand::Kind::Image:
+            PlayImage(c);
+            break;
+        case DrawCommand::Kind::Text:
+            c.placed = texts.Draw(c);
+            c.isPlaced = true;
+            break;
+    }
 }
 
 void Renderer::Impl::PushClip(const Rect& px) {

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] bool DrawIfChanged(const engine::Scene& scene);
     // The output no longer holds the last picture (window exposed, resized): draw next time.
     void Invalidate() { valid_ = false; }
+    // How many output pixels the last drawing redrew (all of them when drawn whole).
+    [[nodiscard]] long redrawnPixels() const;
     // The canvas placement of the last Draw (input maps pointer pixels with it).
     [[nodiscard]] const CanvasView& view() const { return view_; }
 

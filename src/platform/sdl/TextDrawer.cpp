@@ -1,5 +1,6 @@
 #include "platform/sdl/TextDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Text.h"
@@ -26,15 +27,46 @@ constexpr float kIconScale = 0.9f;  // icons a little smaller than the line, lik
 
 }  // namespace
 
-void TextDrawer::Draw(const DrawCommand& label) {
-    if (label.text.empty() || label.color.a <= 0) return;
+engine::Rect TextDrawer::Draw(const DrawCommand& label) {
+    painting_ = true;
+    return Lay(label);
+}
+
+engine::Rect TextDrawer::Place(const DrawCommand& label) {
+    painting_ = false;
+    engine::Rect at = Lay(label);
+    painting_ = true;
+    return at;
+}
+
+void TextDrawer::Put(SDL_Texture& texture, const engine::Rect& at, engine::Color tint) {
+    if (placed_.width <= 0 || placed_.height <= 0) {
+        placed_ = at;
+    } else {
+        float right = std::max(placed_.x + placed_.width, at.x + at.width);
+        float bottom = std::max(placed_.y + placed_.height, at.y + at.height);
+        placed_.x = std::min(placed_.x, at.x);
+        placed_.y = std::min(placed_.y, at.y);
+        placed_.width = right - placed_.x;
+        placed_.height = bottom - placed_.y;
+    }
+    if (painting_) painter_.Texture(texture, at, tint, false, false);
+}
+
+engine::Rect TextDrawer::Lay(const DrawCommand& label) {
+    placed_ = {};
+    if (label.text.empty() || label.color.a <= 0) return placed_;
     int size = static_cast<int>(std::lround(label.fontSize * label.pixelsPerUnit));
-    if (size < 3) return;  // too small to read; skip instead of rendering noise
+    if (size < 3) return placed_;  // too small to read; skip instead of rendering noise
     auto runs = ParseRichText(label.text);
-    if (HasSprites(runs)) return DrawWithIcons(label, size);
+    if (HasSprites(runs)) {
+        DrawWithIcons(label, size);
+        return placed_;
+    }
     std::string plain;
     for (const auto& run : runs) plain += run.text;
     DrawPlain(plain, label, size);
+    return placed_;
 }
 
 float TextDrawer::StartX(const DrawCommand& label, float width) {
@@ -60,7 +92,7 @@ void TextDrawer::DrawPlain(const std::string& text, const DrawCommand& label, in
     auto w = static_cast<float>(rendered.width);
     auto h = static_cast<float>(rendered.height);
     engine::Rect at{StartX(label, w), px.y + (px.height - h) / 2, w, h};
-    painter_.Texture(*rendered.texture, at, label.color, false, false);
+    Put(*rendered.texture, at, label.color);
 }
 
 void TextDrawer::DrawWithIcons(const DrawCommand& label, int size) {
@@ -77,16 +109,14 @@ void TextDrawer::DrawWithIcons(const DrawCommand& label, int size) {
         if (!run.sprite.empty()) {
             // Icons keep their own colours; only the label's transparency applies.
             if (SDL_Texture* t = sprites_.Get(run.sprite, false, icon, icon))
-                painter_.Texture(*t, {x, top + (line - icon) / 2, icon, icon},
-                                 engine::Color{1, 1, 1, label.color.a}, false, false);
+                Put(*t, {x, top + (line - icon) / 2, icon, icon}, engine::Color{1, 1, 1, label.color.a});
             x += icon;
             continue;
         }
         auto rendered = cache_.Get({label.label, index++}, run.text, size, label.bold);
         if (rendered.texture) {
             auto w = static_cast<float>(rendered.width);
-            painter_.Texture(*rendered.texture, {x, top, w, static_cast<float>(rendered.height)}, label.color,
-                             false, false);
+            Put(*rendered.texture, {x, top, w, static_cast<float>(rendered.height)}, label.color);
             x += w;
         }
     }

@@ -19,17 +19,24 @@ public:
 
     // A Text command: its label's text in its rectangle, pixelsPerUnit output pixels per canvas
     // unit at the label (canvas scale times object scale).
-    void Draw(const DrawCommand& label);
+    // Returns where the text landed (empty when nothing was drawn).
+    engine::Rect Draw(const DrawCommand& label);
+    // Lays the text out as Draw would, without drawing: where it would land.
+    engine::Rect Place(const DrawCommand& label);
     [[nodiscard]] TextCache& cache() { return cache_; }
 
 private:
     void DrawPlain(const std::string& text, const DrawCommand& label, int size);
     void DrawWithIcons(const DrawCommand& label, int size);
     [[nodiscard]] static float StartX(const DrawCommand& label, float width);
+    engine::Rect Lay(const DrawCommand& label);
+    void Put(SDL_Texture& texture, const engine::Rect& at, engine::Color tint);
 
     Painter& painter_;
     SpriteCache& sprites_;
     TextCache cache_;
+    bool painting_ = true;
+    engine::Rect placed_{};
 };
 
 }  // namespace platform

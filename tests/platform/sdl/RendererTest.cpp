@@ -151,6 +151,19 @@ TEST_F(RendererTest, EveryVisibleChangeIsDrawn) {
     }
 }
 
+TEST_F(RendererTest, SmallChangeRedrawsOnlyItsPart) {
+    ASSERT_TRUE(DrawBoth());
+    EXPECT_EQ(kept->redrawnPixels(), kWidth * kHeight);
+    engine::Text* label = nullptr;
+    for (auto* t : game->scene().root().GetComponentsInChildren<engine::Text>())
+        if (!t->text.empty()) label = t;
+    ASSERT_NE(label, nullptr);
+    label->SetText(label->text + "7");
+    EXPECT_TRUE(DrawBoth());
+    EXPECT_GT(kept->redrawnPixels(), 0);
+    EXPECT_LT(kept->redrawnPixels(), kWidth * kHeight / 4);
+}
+
 TEST_F(RendererTest, InvalidatedOutputIsDrawnAgain) {
     ASSERT_TRUE(DrawBoth());
     SDL_FillRect(cached.surface.get(), nullptr, 0);  // the window system lost the picture
