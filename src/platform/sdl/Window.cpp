@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -25,6 +26,20 @@ constexpr double kStatsPeriod = 5;
 // variable, and a value the user set wins.
 void LimitSoftwareRasteriser() {
     setenv("LP_NUM_THREADS", "1", 0);
+}
+
+// True when the renderer draws through an OpenGL driver that runs on the processor (Mesa's
+// llvmpipe or softpipe, as on a machine without a GPU).
+bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos;
 }
 
 }  // namespace
@@ -50,6 +65,14 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     }
     SDL_SetWindowMinimumSize(window_, settings_.width / 4, settings_.height / 4);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // OpenGL emulated on the processor shades every pixel of every frame, even the ones kept;
+    // SDL's own software renderer keeps the window's pixels and redraws only what changed.
+    // Its window surface must then be X's own image, not a texture of that same OpenGL.
+    if (sdlRenderer_ && OnSoftwareOpenGl(sdlRenderer_)) {
+        SDL_DestroyRenderer(sdlRenderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = nullptr;
+    }
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         std::string why = SDL_GetError();
