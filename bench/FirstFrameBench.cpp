@@ -63,6 +63,25 @@ void BM_DrawCachedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCachedFrame)->Unit(benchmark::kMillisecond);
 
+// The same late-game frame as the window draws it: only the rectangles that changed.
+void BM_DrawLateFrameChangesOnly(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    Surface target;
+    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
+    scene::Game game({assets, bench::WriteLateGame("brontavo-changed-frame-bench")});
+    game.Frame(1.0f / 60);
+    platform::Renderer renderer(*target.renderer, assets / "sprites");
+    renderer.Draw(game.scene());
+    double pixels = 0;
+    for (auto _ : state) {
+        game.Frame(1.0f / 60);
+        benchmark::DoNotOptimize(renderer.DrawIfChanged(game.scene()));
+        pixels += static_cast<double>(renderer.redrawnPixels());
+    }
+    state.counters["redrawn"] = benchmark::Counter(pixels / (1080.0 * 1920), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawLateFrameChangesOnly)->Unit(benchmark::kMillisecond);
+
 // A new game standing idle: each frame runs and finds its picture unchanged, so nothing is
 // drawn. What is left is the check that nothing changed.
 void BM_UnchangedFrame(benchmark::State& state) {
