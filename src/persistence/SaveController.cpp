@@ -11,7 +11,7 @@
 #include "engine/Time.h"
 #include "persistence/SaveNotice.h"
 #include "persistence/SaveProblem.h"
-#include "persistence/SaveSections.h"
+#include "persistence/SaveTable.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
 
@@ -78,24 +78,8 @@ engine::SaveStore& SaveController::store() {
     return *store_;
 }
 
-// The whole persistent game, in the order a load restores it. A subsystem that joins the save
-// adds its line here, with its place in the save order.
-std::vector<SaveSection> SaveController::Sections() {
-    std::vector<SaveSection> sections;
-    sections.push_back(SaveSections::Values(values));
-    sections.push_back(SaveSections::BoolValues(boolValues));
-    if (shipController) sections.push_back(SaveSections::ShipDefinitions(*shipController));
-    sections.push_back(SaveSections::LastTimestamp(lastSeen_));
-    if (portController) sections.push_back(SaveSections::Component("portController", 5, portController));
-    if (shipUserController && shipController)
-        sections.push_back(SaveSections::Fleet(*shipUserController, *shipController));
-    if (munitionController)
-        sections.push_back(SaveSections::Component("munitionController", 11, munitionController));
-    if (moneyBoost) sections.push_back(SaveSections::MoneyBoost(*moneyBoost));
-    if (welcomeBackController) sections.push_back(SaveSections::OfflineEarnings(*welcomeBackController));
-    sections.push_back(SaveSections::Tutorial());
-    return sections;
-}
+// The whole persistent game, in the order a load restores it: the rows of the save table.
+std::vector<SaveSection> SaveController::Sections() { return SaveTableSections(*this); }
 
 void SaveController::Save() {
     if (!loaded_) return;

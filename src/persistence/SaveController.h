@@ -75,6 +75,8 @@ public:
     // Replaces the store over SaveDirectory() (tests, benchmarks).
     void UseStore(std::shared_ptr<engine::SaveStore> store);
     [[nodiscard]] engine::SaveStore& store();
+    // The latest time the game has seen (the save table's "lastTimestamp" row keeps it).
+    [[nodiscard]] LastSeen& lastSeen() { return lastSeen_; }
 
     void Load() override;
     void OnVideoStart() { videoRunning = true; }

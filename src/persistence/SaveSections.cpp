@@ -22,24 +22,6 @@
 namespace Scripts::Controller::SaveSections {
 namespace {
 
-// Save order of the sections below (the load order is the order of SaveController's list).
-enum SavePosition {
-    kValues = 1,
-    kBoolValues = 2,
-    kShipDefinitions = 4,
-    kFleet = 6,
-    kMoneyBoost = 7,
-    kLastTimestamp = 10,
-    kTutorial = 12,
-};
-
-SaveSection Make(std::string name, int savePosition) {
-    SaveSection section;
-    section.name = std::move(name);
-    section.savePosition = savePosition;
-    return section;
-}
-
 // The amount a saved text stands for; a text that is no amount names its key. No play makes an
 // amount that is not finite or below zero, so such a text is a damaged file too.
 void CheckAmount(const std::string& key, const std::string& text) {
@@ -62,8 +44,9 @@ bool Knows(const ShipController& ships, std::int64_t id) {
     return false;
 }
 
-void CheckFleetEntry(const ShipController& ships, const engine::SaveStore::IntMap& entry, std::size_t index) {
-    const std::string where = "save key 'shipUserController' entry " + std::to_string(index);
+void CheckFleetEntry(const std::string& key, const ShipController& ships, const engine::SaveStore::IntMap& entry,
+                     std::size_t index) {
+    const std::string where = "save key '" + key + "' entry " + std::to_string(index);
     for (const char* key : {"ship", "level", "buyTime"})
         if (!entry.count(key)) throw std::runtime_error(where + ": missing \"" + key + "\"");
     try {
@@ -77,15 +60,15 @@ void CheckFleetEntry(const ShipController& ships, const engine::SaveStore::IntMa
 
 }  // namespace
 
-SaveSection Values(const std::vector<Objects::DoubleValue*>& values) {
-    SaveSection section = Make("values", kValues);
-    section.save = [values](engine::SaveStore& s) {
-        for (Objects::DoubleValue* v : values) s.SetString("value_" + v->name(), v->value().ToString());
+SaveSection Values(std::string prefix, const std::vector<Objects::DoubleValue*>& values) {
+    SaveSection section;
+    section.save = [prefix, values](engine::SaveStore& s) {
+        for (Objects::DoubleValue* v : values) s.SetString(prefix + v->name(), v->value().ToString());
     };
-    section.read = [values](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+    section.read = [prefix, values](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         std::vector<std::string> texts;
         for (Objects::DoubleValue* v : values) {
-            const std::string key = "value_" + v->name();
+            const std::string key = prefix + v->name();
             texts.push_back(s.GetString(key, v->initial.ToString()));
             CheckAmount(key, texts.back());
         }
@@ -96,14 +79,14 @@ SaveSection Values(const std::vector<Objects::DoubleValue*>& values) {
     return section;
 }
 
-SaveSection BoolValues(const std::vector<Objects::BoolValue*>& values) {
-    SaveSection section = Make("boolValues", kBoolValues);
-    section.save = [values](engine::SaveStore& s) {
-        for (Objects::BoolValue* v : values) s.SetBool("bool_" + v->name(), v->value);
+SaveSection BoolValues(std::string prefix, const std::vector<Objects::BoolValue*>& values) {
+    SaveSection section;
+    section.save = [prefix, values](engine::SaveStore& s) {
+        for (Objects::BoolValue* v : values) s.SetBool(prefix + v->name(), v->value);
     };
-    section.read = [values](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+    section.read = [prefix, values](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         std::vector<bool> settings;
-        for (Objects::BoolValue* v : values) settings.push_back(s.GetBool("bool_" + v->name(), v->initial));
+        for (Objects::BoolValue* v : values) settings.push_back(s.GetBool(prefix + v->name(), v->initial));
         return [values, settings] {
             for (std::size_t i = 0; i < values.size(); ++i) values[i]->update(settings[i]);
         };
@@ -111,14 +94,14 @@ SaveSection BoolValues(const std::vector<Objects::BoolValue*>& values) {
     return section;
 }
 
-SaveSection ShipDefinitions(ShipController& ships) {
-    SaveSection section = Make("ships", kShipDefinitions);
-    section.save = [&ships](engine::SaveStore& s) {
-        for (Data::Ship* ship : ships.All()) s.SetIntMap("ship_" + std::to_string(ship->Id()), ship->Save());
+SaveSection ShipDefinitions(std::string prefix, ShipController& ships) {
+    SaveSection section;
+    section.save = [prefix, &ships](engine::SaveStore& s) {
+        for (Data::Ship* ship : ships.All()) s.SetIntMap(prefix + std::to_string(ship->Id()), ship->Save());
     };
-    section.read = [&ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+    section.read = [prefix, &ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         std::vector<engine::SaveStore::IntMap> maps;
-        for (Data::Ship* ship : ships.All()) maps.push_back(s.GetIntMap("ship_" + std::to_string(ship->Id())));
+        for (Data::Ship* ship : ships.All()) maps.push_back(s.GetIntMap(prefix + std::to_string(ship->Id())));
         return [&ships, maps] {
             std::size_t i = 0;
             for (Data::Ship* ship : ships.All()) ship->Load(maps[i++]);
@@ -127,31 +110,29 @@ SaveSection ShipDefinitions(ShipController& ships) {
     return section;
 }
 
-SaveSection Fleet(ShipUserController& fleet, const ShipController& ships) {
-    SaveSection section = Make("shipUserController", kFleet);
-    section.save = [&fleet](engine::SaveStore& s) { s.SetIntMapArray("shipUserController", fleet.Save()); };
-    section.read = [&fleet, &ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
-        auto entries = s.GetIntMapArray("shipUserController");
-        for (std::size_t i = 0; i < entries.size(); ++i) CheckFleetEntry(ships, entries[i], i);
+SaveSection Fleet(std::string key, ShipUserController& fleet, const ShipController& ships) {
+    SaveSection section;
+    section.save = [key, &fleet](engine::SaveStore& s) { s.SetIntMapArray(key, fleet.Save()); };
+    section.read = [key, &fleet, &ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        auto entries = s.GetIntMapArray(key);
+        for (std::size_t i = 0; i < entries.size(); ++i) CheckFleetEntry(key, ships, entries[i], i);
         return [&fleet, entries = std::move(entries)] { fleet.Load(entries); };
     };
     return section;
 }
 
-SaveSection LastTimestamp(LastSeen& lastSeen) {
-    SaveSection section = Make("lastTimestamp", kLastTimestamp);
-    section.save = [&lastSeen](engine::SaveStore& s) {
-        s.SetInt("lastTimestamp", lastSeen.Stamp(Utils::timestamp()));
-    };
-    section.read = [&lastSeen](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
+SaveSection LastTimestamp(std::string key, LastSeen& lastSeen) {
+    SaveSection section;
+    section.save = [key, &lastSeen](engine::SaveStore& s) { s.SetInt(key, lastSeen.Stamp(Utils::timestamp())); };
+    section.read = [key, &lastSeen](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
         const std::int64_t now = Utils::timestamp();
         // A new game has no time away.
-        const std::int64_t saved = s.GetInt("lastTimestamp", now);
+        const std::int64_t saved = s.GetInt(key, now);
         const std::int64_t start = LastSeen::AwayStart(saved, now);
         context.lastTimestamp = start;
-        return [&lastSeen, saved, start, now] {
+        return [key, &lastSeen, saved, start, now] {
             if (start != saved)
-                engine::Log::Info("lastTimestamp " + std::to_string(saved) + " lies more than two days ahead of " +
+                engine::Log::Info(key + " " + std::to_string(saved) + " lies more than two days ahead of " +
                                   std::to_string(now) + ": taken as a corrected clock, nothing is paid");
             lastSeen.Restore(start, now);
         };
@@ -159,33 +140,33 @@ SaveSection LastTimestamp(LastSeen& lastSeen) {
     return section;
 }
 
-SaveSection MoneyBoost(Bonus::MoneyBoost& boost) {
-    SaveSection section = Make("moneyBoost", kMoneyBoost);
-    section.save = [&boost](engine::SaveStore& s) { s.SetInt("moneyBoost", boost.Save()); };
-    section.read = [&boost](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
-        context.boostEnd = s.GetInt("moneyBoost", 0);
+SaveSection MoneyBoost(std::string key, Bonus::MoneyBoost& boost) {
+    SaveSection section;
+    section.save = [key, &boost](engine::SaveStore& s) { s.SetInt(key, boost.Save()); };
+    section.read = [key, &boost](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
+        context.boostEnd = s.GetInt(key, 0);
         return [&boost, end = context.boostEnd] { boost.Load(end); };
     };
     return section;
 }
 
 SaveSection OfflineEarnings(WelcomeBackController& welcomeBack) {
-    SaveSection section = Make("offlineEarnings", 0);
+    SaveSection section;
     section.read = [&welcomeBack](const engine::SaveStore&, LoadContext& context) -> SaveSection::Apply {
         return [&welcomeBack, context] { welcomeBack.Load(context.lastTimestamp, context.boostEnd); };
     };
     return section;
 }
 
-SaveSection Tutorial() {
-    SaveSection section = Make("tutorial", kTutorial);
-    section.save = [](engine::SaveStore& s) {
-        if (auto* tutorial = TutorialController::Instance()) s.SetInt("tutorial", tutorial->currentStep);
+SaveSection Tutorial(std::string key) {
+    SaveSection section;
+    section.save = [key](engine::SaveStore& s) {
+        if (auto* tutorial = TutorialController::Instance()) s.SetInt(key, tutorial->currentStep);
     };
-    section.read = [](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
-        const std::int64_t saved = s.GetInt("tutorial", 0);
+    section.read = [key](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        const std::int64_t saved = s.GetInt(key, 0);
         if (saved < 0 || saved > TutorialController::STEP_LAST)
-            throw std::runtime_error("save key 'tutorial': " + std::to_string(saved) + " is no tutorial step");
+            throw std::runtime_error("save key '" + key + "': " + std::to_string(saved) + " is no tutorial step");
         const auto step = static_cast<std::int32_t>(saved);
         return [step] {
             auto* tutorial = TutorialController::Instance();

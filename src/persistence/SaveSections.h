@@ -28,7 +28,8 @@ class MoneyBoost;
 
 namespace Scripts::Controller {
 
-// The sections the save controller is made of, one factory per kind of entry.
+// The kinds of save entry the save table (SaveTable.cpp) is made of. Each takes its key (or key
+// prefix) from its row of the table; the table also gives each section its name and position.
 namespace SaveSections {
 
 // The typed store access for the plain data a component's Save returns.
@@ -52,13 +53,11 @@ T Take(const engine::SaveStore& s, std::string_view key, T fallback) {
 }
 
 // A component whose Save() returns plain data and whose Load() takes it back, under one key;
-// a missing key loads the empty value. Adding a subsystem to the save is one such line.
+// a missing key loads the empty value. Most saved parts need nothing more than this.
 template <class T>
-SaveSection Component(std::string key, int savePosition, T* component) {
+SaveSection Component(std::string key, T* component) {
     using Data = std::decay_t<decltype(component->Save())>;
     SaveSection section;
-    section.name = key;
-    section.savePosition = savePosition;
     section.save = [key, component](engine::SaveStore& s) { Put(s, key, Data(component->Save())); };
     section.read = [key, component](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         Data data = Take<Data>(s, key, Data{});
@@ -67,23 +66,23 @@ SaveSection Component(std::string key, int savePosition, T* component) {
     return section;
 }
 
-// "value_" + name: the amounts in their "E" text; a text that is no amount stops the load.
-SaveSection Values(const std::vector<Objects::DoubleValue*>& values);
-// "bool_" + name: the settings.
-SaveSection BoolValues(const std::vector<Objects::BoolValue*>& values);
-// "ship_" + Id: each ship kind's cards and found flag, in catalogue order.
-SaveSection ShipDefinitions(ShipController& ships);
-// "shipUserController": the fleet; an entry naming no ship kind, or without its level or
+// prefix + name: the amounts in their "E" text; a text that is no amount stops the load.
+SaveSection Values(std::string prefix, const std::vector<Objects::DoubleValue*>& values);
+// prefix + name: the settings.
+SaveSection BoolValues(std::string prefix, const std::vector<Objects::BoolValue*>& values);
+// prefix + Id: each ship kind's cards and found flag, in catalogue order.
+SaveSection ShipDefinitions(std::string prefix, ShipController& ships);
+// The fleet; an entry naming no ship kind, or without its level or
 // purchase time, stops the load.
-SaveSection Fleet(ShipUserController& fleet, const ShipController& ships);
-// "lastTimestamp": the latest time the game has seen, the start of the time away.
-SaveSection LastTimestamp(LastSeen& lastSeen);
-// "moneyBoost": the boost's end time, also handed on to offline earnings.
-SaveSection MoneyBoost(Bonus::MoneyBoost& boost);
+SaveSection Fleet(std::string key, ShipUserController& fleet, const ShipController& ships);
+// The latest time the game has seen, the start of the time away.
+SaveSection LastTimestamp(std::string key, LastSeen& lastSeen);
+// The boost's end time, also handed on to offline earnings.
+SaveSection MoneyBoost(std::string key, Bonus::MoneyBoost& boost);
 // Offline earnings (no key of its own): runs once the fleet and the docks are in place.
 SaveSection OfflineEarnings(WelcomeBackController& welcomeBack);
-// "tutorial": the step counter; the tutorial starts last.
-SaveSection Tutorial();
+// The step counter; the tutorial starts last.
+SaveSection Tutorial(std::string key);
 
 }  // namespace SaveSections
 }  // namespace Scripts::Controller
