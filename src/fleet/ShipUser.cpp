@@ -10,10 +10,9 @@
 #include "data/Ship.h"
 #include "engine/Log.h"
 #include "fleet/ShipController.h"
+#include "fleet/ShipDock.h"
+#include "fleet/ShipDocks.h"
 #include "fleet/ShipUserController.h"
-#include "ports/PortController.h"
-#include "ports/PortMap.h"
-#include "ports/ShipMap.h"
 
 namespace Scripts::Ship {
 namespace {
@@ -137,9 +136,8 @@ ShipUser::SaveMap ShipUser::Save() const {
                  {"portTime", portTime}};
     if (!port) return data;
     data["port"] = port->Id();
-    const ShipMap* sailing = port->shipMap();
     // Single precision, as the loop keeps its time: 0.35 s saves as 350 ms, not 349.
-    const float seconds = sailing ? sailing->lastUpdate() : 0.0f;
+    const float seconds = port->LoopTime();
     data["lastMapUpdate"] = static_cast<std::int32_t>(seconds * 1000.0f);
     return data;
 }
@@ -175,8 +173,8 @@ void ShipUser::Load(const SaveMap& data) {
 
 void ShipUser::Dock(const SaveMap& data) {
     const std::int32_t id = Narrow(data.at("port"));
-    auto* ports = Controller::PortController::Instance();
-    Port::PortMap* dock = ports ? ports->Get(id) : nullptr;
+    const ShipDocks* docks = ShipDocks::Current();
+    ShipDock* dock = docks ? docks->FindDock(id) : nullptr;
     if (!dock || dock->HasShip()) {
         engine::Log::Warning("owned ship " + Kind().name() + ": " +
                              (dock ? "dock " + std::to_string(id) + " holds another ship"

@@ -10,15 +10,13 @@ namespace Scripts::Data {
 class Ship;
 }
 
-namespace Scripts::Port {
-class PortMap;
-}
-
 namespace Scripts::Controller {
 class ShipUserController;
 }
 
 namespace Scripts::Ship {
+
+class ShipDock;
 
 // One ship the player owns: its kind plus level, dock and fight slot, with the next upgrade's
 // price and the income per second cached. Owned ships live in the fleet registry; the only way
@@ -35,9 +33,9 @@ public:
 
     explicit ShipUser(Key);
 
-    std::int64_t portTime = 0;      // when the ship was last docked (written by the dock); 0: never
-    Port::PortMap* port = nullptr;  // the dock holding it; null while in the inventory
-    std::int32_t fightSlot = 0;     // 0: in no fight slot
+    std::int64_t portTime = 0;   // when the ship was last docked (written by the dock); 0: never
+    ShipDock* port = nullptr;    // the dock holding it; null while in the inventory
+    std::int32_t fightSlot = 0;  // 0: in no fight slot
 
     [[nodiscard]] std::int64_t buyTime() const { return buyTime_; }
     [[nodiscard]] std::int32_t level() const { return level_; }

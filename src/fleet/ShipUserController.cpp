@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ports/PortMap.h"
+#include "fleet/ShipDock.h"
 
 namespace Scripts::Controller {
 

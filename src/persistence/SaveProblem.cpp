@@ -1,14 +1,9 @@
 #include "persistence/SaveProblem.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace Scripts::Screens::Overlay {
-
-void SaveProblem::Awake() {
-    if (btnOk) btnOk->AddListener([this] { Hide(); });
-}
 
 std::string SaveProblem::Message(const std::string& keptAs, const std::string& notMoved, bool backupLoaded) {
     const std::string loaded = backupLoaded ? "the last good copy was loaded." : "a new game was started.";
@@ -22,9 +17,9 @@ std::string SaveProblem::Message(const std::string& keptAs, const std::string& n
 void SaveProblem::Show(const std::string& keptAs, const std::string& notMoved, bool backupLoaded) {
     if (txtMessage) txtMessage->SetText(Message(keptAs, notMoved, backupLoaded));
     gameObject().SetAsLastSibling();
-    gameObject().SetActive(true);
+    Open();
 }
 
-void SaveProblem::Hide() { gameObject().SetActive(false); }
+void SaveProblem::Hide() { Close(); }
 
 }  // namespace Scripts::Screens::Overlay

@@ -1,22 +1,22 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "screens/OverlayBase.h"
 
 namespace engine {
-class Button;
 class Text;
-}  // namespace engine
+}
 
 namespace Scripts::Screens::Overlay {
 
 // A small message that a save could not be read, where it was kept, and what was loaded instead.
-class SaveProblem : public engine::Component {
+// Not in the overlay registry: a menu change must not hide it before the player has read it.
+// Its close button is the "OK" button.
+class SaveProblem : public OverlayBase {
 public:
     engine::Text* txtMessage = nullptr;
-    engine::Button* btnOk = nullptr;
 
-    void Awake() override;
+    SaveProblem() : OverlayBase(OverlayStyles::NoAnimation) {}
     // keptAs: the file name the broken save was moved to (empty when nothing could be kept);
     // notMoved: why it could not be moved aside (empty when it was, or when there was no file).
     void Show(const std::string& keptAs, const std::string& notMoved, bool backupLoaded);

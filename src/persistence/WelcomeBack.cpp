@@ -8,8 +8,6 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "fleet/OriginalText.h"
-#include "screens/AnimationClose.h"
-#include "screens/AnimationOpen.h"
 #include "services/AdsSDK.h"
 #include "services/RewardedVideo.h"
 
@@ -24,8 +22,8 @@ Ads::RewardedVideo* Video() {
 }  // namespace
 
 void WelcomeBack::Awake() {
+    OverlayBase::Awake();
     if (tapToClose) tapToClose->AddListener([this] { Hide(); });
-    if (btnClose) btnClose->AddListener([this] { Hide(); });
     if (adButton) adButton->AddListener([this] { PlayAd(); });
     CheckAdButton();
 }
@@ -41,7 +39,6 @@ void WelcomeBack::PlayAd() {
 }
 
 void WelcomeBack::Show() {
-    if (rectTransform) AnimationOpen(*rectTransform, !gameObject().activeSelf(), true);
     CheckAdButton();
     creditsIdleDouble->Load(creditsIdle->value());
     // The base amount is paid at once: closing the screen leaves nothing pending.
@@ -49,7 +46,7 @@ void WelcomeBack::Show() {
     creditsIdle->update(-creditsIdle->value());
     const std::string amount = Utils::FormatNumber(creditsIdleDouble->value());
     txtCredits->text()->SetText(TextFormat::Fill(txtCredits->originalText(), amount));
-    gameObject().SetActive(true);
+    Open();
 }
 
 void WelcomeBack::OnVideoPlayed() {
@@ -59,15 +56,6 @@ void WelcomeBack::OnVideoPlayed() {
     Hide();
 }
 
-void WelcomeBack::Hide() {
-    if (!rectTransform) {
-        gameObject().SetActive(false);
-        return;
-    }
-    auto life = gameObject().lifetime();
-    AnimationClose(*rectTransform, [this, life] {
-        if (!life.expired()) gameObject().SetActive(false);
-    }, true);
-}
+void WelcomeBack::Hide() { Close(); }
 
 }  // namespace Scripts::Screens::Overlay

@@ -1,9 +1,8 @@
 #pragma once
-#include "engine/Component.h"
+#include "screens/OverlayBase.h"
 
 namespace engine {
 class Button;
-class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
@@ -19,19 +18,18 @@ namespace Scripts::Screens::Overlay {
 
 // The welcome-back screen: pays the offline earnings as it opens and offers them once more for a
 // rewarded video.
-class WelcomeBack : public engine::Component {
+class WelcomeBack : public OverlayBase {
 public:
     engine::Button* adButton = nullptr;
     engine::Button* tapToClose = nullptr;
-    engine::Button* btnClose = nullptr;
     Objects::DoubleValue* credits = nullptr;
     Objects::DoubleValue* creditsIdle = nullptr;
     // What a video would add; holds the last offer until it is watched or the next one comes.
     Objects::DoubleValue* creditsIdleDouble = nullptr;
     Ui::OriginalText* txtCredits = nullptr;
     engine::ParticleSystem* particleCredits = nullptr;
-    // The panel the opening and closing animations move.
-    engine::GameObject* rectTransform = nullptr;
+
+    WelcomeBack() : OverlayBase(OverlayStyles::Standard) {}
 
     void Awake() override;
 

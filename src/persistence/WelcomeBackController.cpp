@@ -66,7 +66,8 @@ void WelcomeBackController::onVideoDone() {
     const LargeNumber money = getMoney(static_cast<double>(videoStartTimestamp), videoStartMoneyBoostTimestamp);
     credits->update(money);
     for (Ship::ShipUser* ship : ships())
-        if (Ship::ShipMap* map = ship->port->shipMap()) map->AddVideoTime(static_cast<std::int32_t>(seconds));
+        if (Port::PortMap* dock = Port::PortMap::Of(*ship))
+            if (Ship::ShipMap* map = dock->shipMap()) map->AddVideoTime(static_cast<std::int32_t>(seconds));
 }
 
 std::vector<Ship::ShipUser*> WelcomeBackController::ships() const {

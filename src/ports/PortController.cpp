@@ -55,4 +55,6 @@ Port::PortMap* PortController::Get(int id) const {
     return nullptr;
 }
 
+Ship::ShipDock* PortController::FindDock(int id) const { return Get(id); }
+
 }  // namespace Scripts::Controller

@@ -4,6 +4,7 @@
 
 #include "core/Singleton.h"
 #include "data/Ship.h"
+#include "fleet/ShipDocks.h"
 
 namespace Scripts::Port {
 class PortMap;
@@ -13,7 +14,7 @@ namespace Scripts::Controller {
 
 // The registry of every dock on the start map, in purchase order: finds a free dock for a ship,
 // lists the bought ones, offers the next one for sale and remembers which are bought.
-class PortController : public Singleton<PortController> {
+class PortController : public Singleton<PortController>, public Ship::ShipDocks {
 public:
     static constexpr const char* kClassName = "Scripts.Controller.PortController";
 
@@ -34,6 +35,7 @@ public:
     // The first dock bearing that Id; null when no dock does (the saved ship then stays in the
     // inventory).
     [[nodiscard]] Port::PortMap* Get(int id) const;
+    [[nodiscard]] Ship::ShipDock* FindDock(int id) const override;
 };
 
 }  // namespace Scripts::Controller

@@ -6,6 +6,7 @@
 #include "core/Autosave.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "core/TutorialStep.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -15,11 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fleet/ShipUser.h"
-#include "ports/DockUnlock.h"
+#include "ports/DockBought.h"
 #include "ports/PortController.h"
 #include "ports/ShipMap.h"
-#include "screens/OverlayScreen.h"
-#include "services/TutorialController.h"
 
 namespace Scripts::Port {
 
@@ -46,10 +45,6 @@ void Show(C* component, bool visible) {
     if (component) component->gameObject().SetActive(visible);
 }
 
-int TutorialStep() {
-    auto* tutorial = Controller::TutorialController::Instance();
-    return tutorial ? tutorial->currentStep : -1;
-}
 
 }  // namespace
 
@@ -62,6 +57,10 @@ const char* PortMap::SizeText(Data::Ship::Size size) {
     }
     return "";
 }
+
+PortMap* PortMap::Of(const Ship::ShipUser& ship) { return dynamic_cast<PortMap*>(ship.port); }
+
+float PortMap::LoopTime() const { return shipMap_ ? shipMap_->lastUpdate() : 0.0f; }
 
 int PortMap::Id() const {
     const std::string& name = gameObject().name();
@@ -196,15 +195,14 @@ void PortMap::OnCreditsUpdate() {
 void PortMap::CheckTutorial() {
     if (!tutorialArrow) return;
     bool interactable = purchaseButton && purchaseButton->interactable();
-    tutorialArrow->SetActive(TutorialStep() == Controller::TutorialController::STEP_2 && interactable && !purchased_);
+    tutorialArrow->SetActive(Controller::TutorialStep::Step() == Controller::TutorialStep::STEP_2 && interactable && !purchased_);
 }
 
 void PortMap::Purchase() {
     if (credits) credits->update(-price);
     SetPurchased(false);
-    auto* overlays = Screens::Overlay::OverlayScreen::Instance();
-    if (overlays && overlays->dockUnlock) overlays->dockUnlock->Show(*this);
-    if (auto* tutorial = Controller::TutorialController::Instance()) tutorial->increase(Controller::TutorialController::STEP_2);
+    if (DockBought* screen = DockBought::Find()) screen->Show(*this);
+    Controller::TutorialStep::Done(Controller::TutorialStep::STEP_2);
     Controller::Autosave::AfterPurchase();
 }
 

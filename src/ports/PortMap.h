@@ -6,6 +6,7 @@
 #include "data/Ship.h"
 #include "engine/Component.h"
 #include "engine/Layout.h"
+#include "fleet/ShipDock.h"
 
 namespace engine {
 class Button;
@@ -33,7 +34,7 @@ namespace Scripts::Port {
 
 // One dock on the start map: bought once, then holds at most one owned ship, whose sailing
 // object it creates and whose cargo it shows as a floating label on every return.
-class PortMap : public engine::Component {
+class PortMap : public engine::Component, public Ship::ShipDock {
 public:
     enum class Position { Left = 0, Center = 1, Right = 2 };
 
@@ -69,15 +70,18 @@ public:
     [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_; }
     [[nodiscard]] bool purchased() const { return purchased_; }
     // From the object name, "Port_7" -> 7: the number the save file stores.
-    [[nodiscard]] int Id() const;
-    [[nodiscard]] bool HasShip() const { return shipMap_ != nullptr; }
+    [[nodiscard]] int Id() const override;
+    [[nodiscard]] bool HasShip() const override { return shipMap_ != nullptr; }
+    [[nodiscard]] float LoopTime() const override;
+    // The dock that holds `ship`; null while it is in the inventory.
+    [[nodiscard]] static PortMap* Of(const Ship::ShipUser& ship);
     [[nodiscard]] Data::Ship::Size GetSize() const { return shipSize; }
 
     void ActivateForBuy();
     void SetPurchased(bool loading);
     // lastMapUpdate: seconds into the round trip where the first loop resumes (0 for a new ship).
-    void SetShip(Ship::ShipUser* userShip, float lastMapUpdate);
-    void RemoveShip();
+    void SetShip(Ship::ShipUser* userShip, float lastMapUpdate) override;
+    void RemoveShip() override;
     void CheckButton();
     void OnCreditsUpdate();
     void CheckTutorial();

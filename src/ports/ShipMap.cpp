@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "fleet/ShipUser.h"
 #include "ports/PortMap.h"
-#include "services/TutorialController.h"
+#include "core/TutorialStep.h"
 
 namespace Scripts::Ship {
 
@@ -79,7 +79,7 @@ engine::GameObject* ShipMap::progressIndicator() const { return portMap_->progre
 
 void ShipMap::OnClick() {
     if (running_) return;
-    if (auto* tutorial = Controller::TutorialController::Instance()) tutorial->increase(Controller::TutorialController::STEP_1);
+    Controller::TutorialStep::Done(Controller::TutorialStep::STEP_1);
     startLoop();
 }
 
@@ -240,8 +240,7 @@ void ShipMap::Stop() {
 
 void ShipMap::CheckTutorial() {
     if (!tutorialArrow) return;
-    auto* tutorial = Controller::TutorialController::Instance();
-    tutorialArrow->SetActive(tutorial && tutorial->currentStep == Controller::TutorialController::STEP_1);
+    tutorialArrow->SetActive(Controller::TutorialStep::Step() == Controller::TutorialStep::STEP_1);
 }
 
 }  // namespace Scripts::Ship

@@ -49,7 +49,7 @@ void StartMap::ScrollToLastShipPort() {
     for (const auto& ship : fleet->All())
         if (ship->portTime != 0 && (!latest || ship->portTime > latest->portTime)) latest = &*ship;
     // A ship moved to the inventory since its last docking has no dock to show: stay put.
-    if (latest && latest->port) ScrollToPort(*latest->port);
+    if (Port::PortMap* dock = latest ? Port::PortMap::Of(*latest) : nullptr) ScrollToPort(*dock);
 }
 
 }  // namespace Scripts::Map

@@ -35,9 +35,10 @@ json Fleet() {
                   {"capacity", ship->Capacity().ToString()},
                   {"revenuePerSecond", ship->RevenuePerSecond().ToString()},
                   {"port", ship->port ? ship->port->Id() : 0}};
-        if (ship->port && ship->port->shipMap()) {
-            s["lastUpdate"] = ship->port->shipMap()->lastUpdate();
-            s["running"] = ship->port->shipMap()->running();
+        const auto* dock = Scripts::Port::PortMap::Of(*ship);
+        if (dock && dock->shipMap()) {
+            s["lastUpdate"] = dock->shipMap()->lastUpdate();
+            s["running"] = dock->shipMap()->running();
         }
         out.push_back(s);
     }

@@ -16,6 +16,7 @@
 #include "persistence/SaveController.h"
 #include "persistence/WelcomeBack.h"
 #include "persistence/WelcomeBackController.h"
+#include "services/SoundController.h"
 
 // Who answers which event. Each row: event -> the operation that answers it, on every
 // component of that type in the scene (and in every template instance created later).
@@ -89,6 +90,9 @@ const std::vector<WireRow>& WiringTable() {
         // --- screens ---
 
         // --- services ---
+        // The overlay screens' opening and closing animations ask for their window sounds.
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "windowOpen", PlayWindowOpen),
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "windowClose", PlayWindowClose),
     };
     return table;
 }

@@ -2,7 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "services/SoundController.h"
+#include "core/GameEvent.h"
+#include "engine/AssetRegistry.h"
 
 namespace Scripts::Screens::Overlay {
 namespace {
@@ -29,7 +30,7 @@ std::shared_ptr<engine::Sequence> AnimationOpen(engine::GameObject& panel, bool 
     sequence->Append(ScaleTo(panel, kOvershoot, 1, kSettleSeconds, false));
     sequence->SetTarget(panel.lifetime());
     if (sound)
-        if (auto* controller = Controller::SoundController::Instance()) controller->PlayWindowOpen();
+        if (auto* event = engine::AssetRegistry::Current().Find<Objects::GameEvent>(kWindowOpenEvent)) event->Rais();
     return sequence;
 }
 

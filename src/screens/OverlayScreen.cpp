@@ -1,24 +1,16 @@
 #include "screens/OverlayScreen.h"
 
-#include "engine/GameObject.h"
-#include "persistence/WelcomeBack.h"
-#include "ports/DockUnlock.h"
-
 namespace Scripts::Screens::Overlay {
-namespace {
-void Hide(engine::Component* screen) {
-    if (screen) screen->gameObject().SetActive(false);
-}
-}  // namespace
 
 void OverlayScreen::Awake() {
-    Hide(welcomeBack);
+    for (const Entry& entry : screens_)
+        if (entry.survivesMenuChange) entry.screen->HideNow();
     HideAll();
 }
 
 void OverlayScreen::HideAll() {
-    // Registry order; welcomeBack is left as it is.
-    Hide(dockUnlock);
+    for (const Entry& entry : screens_)
+        if (!entry.survivesMenuChange) entry.screen->HideNow();
 }
 
 }  // namespace Scripts::Screens::Overlay

@@ -1,13 +1,17 @@
 #pragma once
+#include <vector>
+
 #include "core/Singleton.h"
+#include "screens/OverlayBase.h"
 
 namespace Scripts::Screens::Overlay {
 
 class DockUnlock;
 class WelcomeBack;
 
-// The registry of the overlay screens; screens reach each other through it. Fields are kept in
-// the registry's order, which is also the order HideAll walks.
+// The registry of the overlay screens; screens reach each other through its typed fields. Each
+// screen joins through Add (the scene does it, one row per screen), which also puts it on the
+// list HideAll walks, in the order the screens were added.
 class OverlayScreen : public Singleton<OverlayScreen> {
 public:
     static constexpr const char* kClassName = "Scripts.Screens.Overlay.OverlayScreen";
@@ -15,11 +19,26 @@ public:
     DockUnlock* dockUnlock = nullptr;
     WelcomeBack* welcomeBack = nullptr;
 
+    // Fills the typed field and puts the screen on the list. Called where the screen's type is
+    // known, so this registry needs no screen's header.
+    template <class T>
+    void Add(T* OverlayScreen::*field, T* screen) {
+        this->*field = screen;
+        if (screen) screens_.push_back({screen, static_cast<void*>(&(this->*field)) == &welcomeBack});
+    }
+
     void Awake() override;
 
     // Hides every registered screen at once, without animation or sound, except the
     // offline-earnings screen: it is the only one that survives a menu change.
     void HideAll();
+
+private:
+    struct Entry {
+        OverlayBase* screen;
+        bool survivesMenuChange;
+    };
+    std::vector<Entry> screens_;
 };
 
 }  // namespace Scripts::Screens::Overlay

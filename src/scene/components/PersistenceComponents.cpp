@@ -17,6 +17,7 @@
 #include "persistence/WelcomeBackController.h"
 #include "ports/PortController.h"
 #include "scene/Components.h"
+#include "scene/components/WidgetBinds.h"
 
 namespace scene {
 namespace {
@@ -48,14 +49,13 @@ void BindWelcomeBackController(Scripts::Controller::WelcomeBackController& c, co
 
 void BindWelcomeBack(Scripts::Screens::Overlay::WelcomeBack& c, const engine::Fields& f) {
     c.adButton = &f.Component<engine::Button>("adButton");
+    BindOverlayBase(c, f);
     c.tapToClose = &f.Component<engine::Button>("tapToClose");
-    c.btnClose = &f.Component<engine::Button>("btnClose");
     c.credits = &f.Asset<DoubleValue>("credits");
     c.creditsIdle = &f.Asset<DoubleValue>("creditsIdle");
     c.creditsIdleDouble = &f.Asset<DoubleValue>("creditsIdleDouble");
     c.txtCredits = &f.Component<Scripts::Ui::OriginalText>("txtCredits");
     c.particleCredits = f.OptionalComponent<engine::ParticleSystem>("particleCredits");
-    c.rectTransform = &f.Object("rectTransform");
 }
 
 void BindSaveNotice(Scripts::Screens::Overlay::SaveNotice& c, const engine::Fields& f) {
@@ -64,7 +64,7 @@ void BindSaveNotice(Scripts::Screens::Overlay::SaveNotice& c, const engine::Fiel
 
 void BindSaveProblem(Scripts::Screens::Overlay::SaveProblem& c, const engine::Fields& f) {
     c.txtMessage = &f.Component<engine::Text>("txtMessage");
-    c.btnOk = &f.Component<engine::Button>("btnOk");
+    c.btnClose = &f.Component<engine::Button>("btnOk");
 }
 
 }  // namespace

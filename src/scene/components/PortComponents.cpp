@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "ports/DockUnlock.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
@@ -73,14 +72,6 @@ void BindShipMap(Scripts::Ship::ShipMap& c, const engine::Fields& f) {
     c.image = &f.Component<engine::Image>("image");
 }
 
-void BindDockUnlock(Scripts::Screens::Overlay::DockUnlock& c, const engine::Fields& f) {
-    c.image = &f.Component<engine::Image>("image");
-    c.btnClose = &f.Component<engine::Button>("btnClose");
-    c.header = &f.Component<engine::Text>("header");
-    c.lootboxWrapper = &f.Object("lootboxWrapper");
-    c.rectTransform = &f.Object("rectTransform");
-}
-
 }  // namespace
 
 void RegisterPortComponents(engine::LayoutBuilder& builder) {
@@ -90,7 +81,6 @@ void RegisterPortComponents(engine::LayoutBuilder& builder) {
     });
     builder.Register<PortMap>("PortMap", BindPortMap);
     builder.Register<Scripts::Ship::ShipMap>("ShipMap", BindShipMap);
-    builder.Register<Scripts::Screens::Overlay::DockUnlock>("DockUnlock", BindDockUnlock);
     builder.Register<Scripts::Map::StartMap>("StartMap", [](Scripts::Map::StartMap&, const engine::Fields&) {});
     using Scripts::Ui::Zoom::ZoomWatcher;
     builder.Register<ZoomWatcher>("ZoomWatcher", [](ZoomWatcher& c, const engine::Fields& f) {

@@ -2,14 +2,15 @@
 
 #include "core/GameEvent.h"
 #include "engine/Layout.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fight/FightMap.h"
 #include "persistence/WelcomeBack.h"
-#include "ports/DockUnlock.h"
 #include "scene/Components.h"
 #include "scene/components/WidgetBinds.h"
+#include "screens/DockUnlock.h"
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
@@ -61,10 +62,18 @@ void BindMenuItem(Scripts::Ui::MenuItem& c, const engine::Fields& f) {
     c.fadeEvent = f.OptionalAsset<Scripts::Objects::GameEvent>("fadeEvent");
 }
 
+// The registry, one row per overlay screen, in the order HideAll walks them.
 void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine::Fields& f) {
     using namespace Scripts::Screens::Overlay;
-    c.dockUnlock = Screen<DockUnlock>(f, "dockUnlock");
-    c.welcomeBack = Screen<WelcomeBack>(f, "welcomeBack");
+    c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
+    c.Add(&OverlayScreen::welcomeBack, Screen<WelcomeBack>(f, "welcomeBack"));
+}
+
+void BindDockUnlock(Scripts::Screens::Overlay::DockUnlock& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.image = &f.Component<engine::Image>("image");
+    c.header = &f.Component<engine::Text>("header");
+    c.lootboxWrapper = &f.Object("lootboxWrapper");
 }
 
 void BindCalvexButton(Scripts::Ui::CalvexButton& c, const engine::Fields& f) {
@@ -92,10 +101,16 @@ void BindProgress(Scripts::Ui::Progress& c, const engine::Fields& f) {
 
 }  // namespace
 
+void BindOverlayBase(Scripts::Screens::Overlay::OverlayBase& c, const engine::Fields& f) {
+    c.btnClose = &f.Component<engine::Button>("btnClose");
+    c.rectTransform = &f.Object("rectTransform");
+}
+
 void RegisterScreenComponents(engine::LayoutBuilder& builder) {
     builder.Register<Menu>("Menu", BindMenu);
     builder.Register<Scripts::Ui::MenuItem>("MenuItem", BindMenuItem);
     builder.Register<Scripts::Screens::Overlay::OverlayScreen>("OverlayScreen", BindOverlayScreen);
+    builder.Register<Scripts::Screens::Overlay::DockUnlock>("DockUnlock", BindDockUnlock);
     builder.Register<Scripts::Fight::FightMap>("FightMap",
                                                [](Scripts::Fight::FightMap&, const engine::Fields&) {});
     builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);

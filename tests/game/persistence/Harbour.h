@@ -209,7 +209,7 @@ private:
         staged->SetActive(false);
         screen = &s;
         scene.Commit(std::move(staged));
-        overlays.welcomeBack = screen;
+        overlays.Add(&Scripts::Screens::Overlay::OverlayScreen::welcomeBack, screen);
         MakeProblemScreen();
     }
     void MakeProblemScreen() {

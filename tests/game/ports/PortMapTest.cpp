@@ -1,14 +1,12 @@
 #include "PortTestScene.h"
 #include "core/Utils.h"
 #include "engine/tween/TweenManager.h"
-#include "ports/DockUnlock.h"
-#include "screens/OverlayScreen.h"
+#include "screens/DockUnlock.h"
 
 namespace ports_test {
 namespace {
 
 using Scripts::Screens::Overlay::DockUnlock;
-using Scripts::Screens::Overlay::OverlayScreen;
 
 class PortMapTest : public PortTestScene {};
 
@@ -107,7 +105,6 @@ TEST_F(PortMapTest, PurchaseTakesThePriceShowsTheUnlockScreenAndAdvancesTheTutor
     unlock.lootboxWrapper = &Child(*unlock.rectTransform, "LootboxWrapper");
     unlock.btnClose = &With<engine::Button>(*unlock.rectTransform, "BtnClose");
     scene.Commit(std::move(unlockObject));
-    OverlayScreen::Instance()->dockUnlock = &unlock;
     EventCounter sound;
     sound.Attach(dock.gameObject(), *dock.purchasedSoundEvent);
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ResetSingletons.h"
+#include "core/GameEvent.h"
+#include "core/GameEventListener.h"
 #include "core/Singleton.h"
+#include "engine/AssetRegistry.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioModel.h"
 #include "screens/AnimationClose.h"
@@ -16,6 +19,7 @@ using Scripts::Screens::Overlay::AnimationOpen;
 class AnimationTest : public ::testing::Test {
 protected:
     engine::Scene scene;
+    engine::AssetRegistry assets;
     engine::Audio audio;
     engine::ScopedAudio useAudio{audio};
     engine::GameObject* panel = nullptr;
@@ -23,9 +27,19 @@ protected:
     void SetUp() override {
         testing_support::ResetSingletons<Scripts::Controller::SoundController>();
         engine::Scene::SetCurrent(&scene);
+        engine::AssetRegistry::Install(&assets);
         auto& sound = scene.CreateObject("Sound").AddComponent<Scripts::Controller::SoundController>();
         ASSERT_EQ(Scripts::Controller::SoundController::Instance(), &sound);
+        // The window sounds are events that sound answers, as the scene's wiring has it.
+        Answer(Scripts::Screens::Overlay::kWindowOpenEvent, [&sound] { sound.PlayWindowOpen(); });
+        Answer(Scripts::Screens::Overlay::kWindowCloseEvent, [&sound] { sound.PlayWindowClose(); });
         panel = &scene.CreateObject("Panel");
+    }
+    void TearDown() override { engine::AssetRegistry::Install(nullptr); }
+    void Answer(const char* event, std::function<void()> response) {
+        auto& listener = scene.CreateObject(event).AddComponent<Scripts::GameEventListener>();
+        listener.SetEvent(&assets.Add<Scripts::Objects::GameEvent>(event));
+        listener.AddResponse(std::move(response));
     }
     [[nodiscard]] float Scale() const { return panel->rect.localScale.x; }
     // Runs frames until `seconds` of game time have passed since the last call.

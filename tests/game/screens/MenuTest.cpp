@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "fight/FightMap.h"
 #include "persistence/WelcomeBack.h"
-#include "ports/DockUnlock.h"
+#include "screens/DockUnlock.h"
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
@@ -66,8 +66,8 @@ protected:
     void BuildOverlays() {
         auto staged = scene.Stage("Overlays");
         overlays = &staged->AddComponent<OverlayScreen>();
-        overlays->dockUnlock = dockUnlock;
-        overlays->welcomeBack = welcomeBack;
+        overlays->Add(&OverlayScreen::dockUnlock, dockUnlock);
+        overlays->Add(&OverlayScreen::welcomeBack, welcomeBack);
         scene.Commit(std::move(staged));
     }
 

@@ -1,12 +1,9 @@
-#include "ports/DockUnlock.h"
+#include "screens/DockUnlock.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ports/PortMap.h"
-#include "screens/AnimationClose.h"
-#include "screens/AnimationOpen.h"
 
 namespace Scripts::Screens::Overlay {
 
@@ -20,13 +17,8 @@ const char* DockUnlock::HeaderText(Data::Ship::Size shipSize) {
     return "";
 }
 
-void DockUnlock::Awake() {
-    if (btnClose) btnClose->AddListener([this] { Close(); });
-}
-
+// A dock with a lootbox will open the lootbox screen from Close, once that screen exists.
 void DockUnlock::Show(Port::PortMap& portMapBought) {
-    engine::GameObject& panel = rectTransform ? *rectTransform : gameObject();
-    AnimationOpen(panel, !gameObject().activeSelf(), false);
     portMap_ = &portMapBought;
     if (image && portMapBought.dock) {
         image->sprite = portMapBought.dock->sprite;
@@ -35,14 +27,7 @@ void DockUnlock::Show(Port::PortMap& portMapBought) {
     // Docks carry no lootbox until lootboxes exist, so the wrapper stays hidden for now.
     if (lootboxWrapper) lootboxWrapper->SetActive(portMapBought.lootBox != nullptr);
     if (header) header->SetText(HeaderText(portMapBought.shipSize));
-    gameObject().SetActive(true);
-}
-
-void DockUnlock::Close() {
-    // A dock with a lootbox opens the lootbox screen with it here, once that screen exists.
-    engine::GameObject& panel = rectTransform ? *rectTransform : gameObject();
-    engine::GameObject* screen = &gameObject();
-    AnimationClose(panel, [screen] { screen->SetActive(false); }, true);
+    Open();
 }
 
 }  // namespace Scripts::Screens::Overlay

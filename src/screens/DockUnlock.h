@@ -1,33 +1,26 @@
 #pragma once
 #include "data/Ship.h"
-#include "engine/Component.h"
+#include "ports/DockBought.h"
+#include "screens/OverlayBase.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Image;
 class Text;
 }  // namespace engine
 
-namespace Scripts::Port {
-class PortMap;
-}
-
 namespace Scripts::Screens::Overlay {
 
 // Shown right after a dock is bought: the dock's picture and "<Size> Dock Unlocked!".
-class DockUnlock : public engine::Component {
+class DockUnlock : public OverlayBase, public Port::DockBought {
 public:
     engine::Image* image = nullptr;
-    engine::Button* btnClose = nullptr;
     engine::Text* header = nullptr;
     engine::GameObject* lootboxWrapper = nullptr;
-    engine::GameObject* rectTransform = nullptr;  // the panel that pops open and shrinks away
 
-    void Awake() override;
+    DockUnlock() : OverlayBase(OverlayStyles::QuietOpening) {}
 
-    void Show(Port::PortMap& portMapBought);
-    void Close();
+    void Show(Port::PortMap& portMapBought) override;
 
     [[nodiscard]] Port::PortMap* portMap() const { return portMap_; }
     [[nodiscard]] static const char* HeaderText(Data::Ship::Size shipSize);
