@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../tests/game/persistence/Harbour.h"
+#include "../tests/persistence/Harbour.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../game/screens/ResetSingletons.h"
+#include "../core/ResetSingletons.h"
 #include "bonus/MoneyBoost.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"

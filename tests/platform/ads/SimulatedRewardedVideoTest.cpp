@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestScene.h"
+#include "../../services/AdsTestScene.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/FakeRewardedAd.h"
+#include "FakeRewardedAd.h"
 #include "engine/services/RewardedVideoService.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ResetSingletons.h"
+#include "../core/ResetSingletons.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"

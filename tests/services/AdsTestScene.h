@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/ResetSingletons.h"
+#include "../core/ResetSingletons.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"

@@ -1,4 +1,4 @@
-#include "FleetTestScene.h"
+#include "../../fleet/FleetTestScene.h"
 #include "fleet/CreditsPerSecondUpdate.h"
 #include "fleet/OriginalText.h"
 #include "fleet/ValueUpdate.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ResetSingletons.h"
+#include "../core/ResetSingletons.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"

@@ -10,7 +10,7 @@
 #include "engine/AssetRegistry.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/services/FakeRewardedVideoService.h"
+#include "../engine/services/FakeRewardedVideoService.h"
 #include "services/AdsSDK.h"
 #include "services/RewardedVideo.h"
 

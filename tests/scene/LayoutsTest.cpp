@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "ResetSingletons.h"
+#include "../core/ResetSingletons.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/Singleton.h"

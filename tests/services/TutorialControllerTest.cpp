@@ -1,4 +1,4 @@
-#include "FleetTestScene.h"
+#include "../fleet/FleetTestScene.h"
 #include "services/TutorialController.h"
 
 namespace fleet_test {

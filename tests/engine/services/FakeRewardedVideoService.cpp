@@ -1,4 +1,4 @@
-#include "engine/services/FakeRewardedVideoService.h"
+#include "FakeRewardedVideoService.h"
 
 namespace engine {
 

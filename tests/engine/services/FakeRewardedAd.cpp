@@ -1,4 +1,4 @@
-#include "engine/services/FakeRewardedAd.h"
+#include "FakeRewardedAd.h"
 
 namespace engine {
 namespace {
