@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "../CaseName.h"
 #include "core/GameEvent.h"
 #include "data/Ship.h"
 #include "data/ShipLoader.h"
@@ -126,7 +127,10 @@ TEST_F(ShipLoaderTest, AMissingFolderLoadsNothing) {
     EXPECT_TRUE(registry.All<Ship>().empty());
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct BadCase {
+    const char* name;
     const char* field;
     json value;  // null: the field is removed
     const char* fragment;
@@ -146,16 +150,24 @@ TEST_P(ShipLoaderBadField, StopsNamingTheFileAndTheField) {
     EXPECT_NE(message.find(GetParam().fragment), std::string::npos) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShipLoader, ShipLoaderBadField,
-    ::testing::Values(BadCase{"shipName", nullptr, "missing"}, BadCase{"shipSize", "Tiny", "Tiny"},
-                      BadCase{"capacity", "lots", "lots"}, BadCase{"capacity", json::array(), "array"},
-                      BadCase{"speedInSeconds", 0, "above 0"}, BadCase{"reloadInSeconds", -1, "above 0"},
-                      BadCase{"price", 1.5, "int"}, BadCase{"maxLevel", 0, "at least 1"},
-                      BadCase{"distance", "far", "int"}, BadCase{"spriteLeft", 3, "string"},
-                      BadCase{"buyEvent", "", "empty"}, BadCase{"upgradeEvent", nullptr, "upgradeEvent"},
-                      BadCase{"nextShip", "Ship_99", "Ship_99"}, BadCase{"nextShip", "Ship_4", "own"},
-                      BadCase{"found", 1, "true or false"}));
+INSTANTIATE_TEST_SUITE_P(ShipLoader, ShipLoaderBadField,
+                         ::testing::Values(BadCase{"ship name missing", "shipName", nullptr, "missing"},
+                                           BadCase{"unknown size", "shipSize", "Tiny", "Tiny"},
+                                           BadCase{"capacity not a number", "capacity", "lots", "lots"},
+                                           BadCase{"capacity an array", "capacity", json::array(), "array"},
+                                           BadCase{"speed zero", "speedInSeconds", 0, "above 0"},
+                                           BadCase{"reload negative", "reloadInSeconds", -1, "above 0"},
+                                           BadCase{"price a fraction", "price", 1.5, "int"},
+                                           BadCase{"max level zero", "maxLevel", 0, "at least 1"},
+                                           BadCase{"distance text", "distance", "far", "int"},
+                                           BadCase{"sprite a number", "spriteLeft", 3, "string"},
+                                           BadCase{"buy event empty", "buyEvent", "", "empty"},
+                                           BadCase{"upgrade event missing", "upgradeEvent", nullptr,
+                                                   "upgradeEvent"},
+                                           BadCase{"next ship unknown", "nextShip", "Ship_99", "Ship_99"},
+                                           BadCase{"next ship itself", "nextShip", "Ship_4", "own"},
+                                           BadCase{"found a number", "found", 1, "true or false"}),
+                         CaseName{});
 
 TEST_F(ShipLoaderTest, AFileThatIsNoJsonOrANameWithoutANumberStops) {
     WriteText("Ship_5", "{ not json");

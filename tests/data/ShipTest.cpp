@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "../CaseName.h"
 #include "data/Ship.h"
 
 namespace fleet_test {
@@ -26,6 +27,9 @@ struct ShipKind : ::testing::Test {
     void TearDown() override { Ship::onFound = nullptr; }
 };
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
+// The ship name is what each case checks, so it names the case too.
 struct IdCase {
     const char* name;
     int id;
@@ -40,7 +44,8 @@ TEST_P(ShipIdTable, ComesFromTheSecondPieceOfTheName) {
 
 INSTANTIATE_TEST_SUITE_P(Ship, ShipIdTable,
                          ::testing::Values(IdCase{"Ship_1", 1}, IdCase{"Ship_3", 3}, IdCase{"Ship_16", 16},
-                                           IdCase{"word_42_extra", 42}, IdCase{"Ship_007", 7}));
+                                           IdCase{"word_42_extra", 42}, IdCase{"Ship_007", 7}),
+                         CaseName{});
 
 TEST(Ship, IdOfAMalformedNameThrows) {
     for (const char* bad : {"Ship", "Ship_", "Ship_x", "Ship_3x", "", "_"}) {
@@ -71,6 +76,7 @@ TEST_F(ShipKind, SaveHoldsExactlyFoundAndCards) {
 }
 
 struct LoadCase {
+    const char* name;
     Ship::SaveMap data;
     bool found;
     int cards;
@@ -88,11 +94,14 @@ TEST_P(ShipLoadTable, TakesOnlyTheKeysThatArePresent) {
     EXPECT_EQ(ship.shipCardsCount(), GetParam().cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ship, ShipLoadTable,
-                         ::testing::Values(LoadCase{{}, true, 3}, LoadCase{{{"shipCardsCount", 9}}, true, 9},
-                                           LoadCase{{{"found", 0}}, false, 3},
-                                           LoadCase{{{"found", 2}}, false, 3},
-                                           LoadCase{{{"found", 1}, {"shipCardsCount", 0}}, true, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Ship, ShipLoadTable,
+    ::testing::Values(LoadCase{"nothing saved keeps the defaults", {}, true, 3},
+                      LoadCase{"cards only", {{"shipCardsCount", 9}}, true, 9},
+                      LoadCase{"not found", {{"found", 0}}, false, 3},
+                      LoadCase{"found two is not found", {{"found", 2}}, false, 3},
+                      LoadCase{"found with no cards", {{"found", 1}, {"shipCardsCount", 0}}, true, 0}),
+    CaseName{});
 
 TEST_F(ShipKind, CheckFoundShowsTheFoundScreenOncePerKind) {
     int shown = 0;
@@ -121,6 +130,7 @@ TEST_F(ShipKind, CheckFoundOnTheStarterOrWithoutAScreenDoesNothingMore) {
 }
 
 struct CapacityCase {
+    const char* name;
     double capacity;
     int level;
     double expected;
@@ -136,11 +146,16 @@ TEST_P(CapacityTable, GrowsByLevelAndIsAlwaysWhole) {
 
 // 1 at level 200 is 12220141 in single precision; a double exponential would give 12220145.
 INSTANTIATE_TEST_SUITE_P(Ship, CapacityTable,
-                         ::testing::Values(CapacityCase{1, 1, 1}, CapacityCase{1, 9, 2},
-                                           CapacityCase{10, 1, 10}, CapacityCase{1000, 1, 1009},
-                                           CapacityCase{1000, 10, 2111}, CapacityCase{1000, 100, 3371162},
-                                           CapacityCase{10, 50, 560}, CapacityCase{1, 200, 12220141},
-                                           CapacityCase{0, 30, 0}));
+                         ::testing::Values(CapacityCase{"capacity 1 level 1", 1, 1, 1},
+                                           CapacityCase{"capacity 1 level 9", 1, 9, 2},
+                                           CapacityCase{"capacity 10 level 1", 10, 1, 10},
+                                           CapacityCase{"capacity 1000 level 1", 1000, 1, 1009},
+                                           CapacityCase{"capacity 1000 level 10", 1000, 10, 2111},
+                                           CapacityCase{"capacity 1000 level 100", 1000, 100, 3371162},
+                                           CapacityCase{"capacity 10 level 50", 10, 50, 560},
+                                           CapacityCase{"capacity 1 level 200", 1, 200, 12220141},
+                                           CapacityCase{"capacity 0 level 30", 0, 30, 0}),
+                         CaseName{});
 
 TEST(Ship, CapacityOfAHugeKindStaysALargeNumber) {
     Ship ship;
@@ -151,6 +166,7 @@ TEST(Ship, CapacityOfAHugeKindStaysALargeNumber) {
 }
 
 struct BoostCase {
+    const char* name;
     int level;
     int boost;
 };
@@ -161,12 +177,17 @@ TEST_P(BoostTable, StepsAtTheLevelRanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ship, BoostTable,
-                         ::testing::Values(BoostCase{1, 0}, BoostCase{24, 0}, BoostCase{25, 10},
-                                           BoostCase{49, 10}, BoostCase{50, 20}, BoostCase{99, 20},
-                                           BoostCase{100, 30}, BoostCase{149, 30}, BoostCase{150, 30},
-                                           BoostCase{199, 30}, BoostCase{200, 40}, BoostCase{1000, 40}));
+                         ::testing::Values(BoostCase{"level 1", 1, 0}, BoostCase{"level 24", 24, 0},
+                                           BoostCase{"level 25", 25, 10}, BoostCase{"level 49", 49, 10},
+                                           BoostCase{"level 50", 50, 20}, BoostCase{"level 99", 99, 20},
+                                           BoostCase{"level 100", 100, 30}, BoostCase{"level 149", 149, 30},
+                                           BoostCase{"level 150", 150, 30}, BoostCase{"level 199", 199, 30},
+                                           BoostCase{"level 200", 200, 40},
+                                           BoostCase{"level 1000", 1000, 40}),
+                         CaseName{});
 
 struct SpeedCase {
+    const char* name;
     float speed;
     int level;
     float seconds;
@@ -180,9 +201,12 @@ TEST_P(SpeedTable, DividesTheLoopByTheBoostInSinglePrecision) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ship, SpeedTable,
-                         ::testing::Values(SpeedCase{20, 24, 20.0f}, SpeedCase{20, 25, 20.0f / 1.1f},
-                                           SpeedCase{12, 30, 12.0f / 1.1f}, SpeedCase{14, 200, 10.0f},
-                                           SpeedCase{10, 60, 10.0f / 1.2f}));
+                         ::testing::Values(SpeedCase{"speed 20 level 24", 20, 24, 20.0f},
+                                           SpeedCase{"speed 20 level 25", 20, 25, 20.0f / 1.1f},
+                                           SpeedCase{"speed 12 level 30", 12, 30, 12.0f / 1.1f},
+                                           SpeedCase{"speed 14 level 200", 14, 200, 10.0f},
+                                           SpeedCase{"speed 10 level 60", 10, 60, 10.0f / 1.2f}),
+                         CaseName{});
 
 TEST(Ship, LoopTimesOfTheWorkedExamples) {
     Ship ship;

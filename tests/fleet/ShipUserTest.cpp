@@ -1,3 +1,4 @@
+#include "../CaseName.h"
 #include "FleetTestScene.h"
 #include "engine/Log.h"
 
@@ -30,7 +31,10 @@ TEST_F(ShipUserTest, CapacityTenAtTenSecondsEarnsOnePerSecond) {
     EXPECT_EQ(ship.RevenuePerSecond(), LargeNumber(1));
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct PriceCase {
+    const char* name;
     int level;
     double price;
 };
@@ -42,7 +46,9 @@ TEST_P(UpgradePriceTable, RoundsTheGrowingPrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShipUser, UpgradePriceTable,
-                         ::testing::Values(PriceCase{1, 126}, PriceCase{2, 147}, PriceCase{50, 213054}));
+                         ::testing::Values(PriceCase{"level 1", 1, 126}, PriceCase{"level 2", 2, 147},
+                                           PriceCase{"level 50", 50, 213054}),
+                         CaseName{});
 
 TEST_F(ShipUserTest, UpgradeRaisesTheLevelRecalculatesAndTellsTheKind) {
     Ship& kind = Kind("Ship_2", Size::Small, 1000, 20, 100);
@@ -103,6 +109,7 @@ TEST_F(ShipUserTest, FightStatisticsFollowTheLevel) {
 }
 
 struct RangeCase {
+    const char* name;
     int maxLevel;
     int level;
     int next;
@@ -118,13 +125,20 @@ TEST_P(LevelRangeTable, BoundTheLevelBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShipUser, LevelRangeTable,
-                         ::testing::Values(RangeCase{60, 10, 25, 0}, RangeCase{60, 24, 25, 0},
-                                           RangeCase{60, 25, 50, 25}, RangeCase{60, 30, 50, 25},
-                                           RangeCase{60, 55, 60, 50}, RangeCase{60, 60, 60, 0},
-                                           RangeCase{300, 149, 150, 100}, RangeCase{300, 150, 200, 150},
-                                           RangeCase{300, 199, 200, 150}, RangeCase{300, 200, 300, 200},
-                                           RangeCase{300, 250, 300, 200}, RangeCase{200, 200, 200, 0},
-                                           RangeCase{20, 25, 20, 25}));
+                         ::testing::Values(RangeCase{"max 60 level 10", 60, 10, 25, 0},
+                                           RangeCase{"max 60 level 24", 60, 24, 25, 0},
+                                           RangeCase{"max 60 level 25", 60, 25, 50, 25},
+                                           RangeCase{"max 60 level 30", 60, 30, 50, 25},
+                                           RangeCase{"max 60 level 55", 60, 55, 60, 50},
+                                           RangeCase{"max 60 level 60", 60, 60, 60, 0},
+                                           RangeCase{"max 300 level 149", 300, 149, 150, 100},
+                                           RangeCase{"max 300 level 150", 300, 150, 200, 150},
+                                           RangeCase{"max 300 level 199", 300, 199, 200, 150},
+                                           RangeCase{"max 300 level 200", 300, 200, 300, 200},
+                                           RangeCase{"max 300 level 250", 300, 250, 300, 200},
+                                           RangeCase{"max 200 level 200", 200, 200, 200, 0},
+                                           RangeCase{"max 20 level 25", 20, 25, 20, 25}),
+                         CaseName{});
 
 TEST_F(ShipUserTest, AShipInTheInventorySavesFiveKeys) {
     clock.Set(1000);
@@ -219,6 +233,7 @@ TEST_F(ShipUserTest, TwoSavedShipsOnOneDockKeepTheSecondInTheInventory) {
 }
 
 struct LoadErrorCase {
+    const char* name;
     ShipUser::SaveMap data;
     const char* fragment;
 };
@@ -236,12 +251,13 @@ TEST_P(ShipUserLoadErrors, FailWithAClearMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShipUser, ShipUserLoadErrors,
-                         ::testing::Values(LoadErrorCase{{{"ship", 99}, {"buyTime", 1}, {"level", 1}},
-                                                         "Id 99"},
-                                           LoadErrorCase{{{"buyTime", 1}, {"level", 1}}, "\"ship\""},
-                                           LoadErrorCase{{{"ship", 7}, {"buyTime", 1}}, "\"level\""},
-                                           LoadErrorCase{{{"ship", 7}, {"level", 1}}, "\"buyTime\""}));
+INSTANTIATE_TEST_SUITE_P(
+    ShipUser, ShipUserLoadErrors,
+    ::testing::Values(LoadErrorCase{"unknown kind", {{"ship", 99}, {"buyTime", 1}, {"level", 1}}, "Id 99"},
+                      LoadErrorCase{"no ship", {{"buyTime", 1}, {"level", 1}}, "\"ship\""},
+                      LoadErrorCase{"no level", {{"ship", 7}, {"buyTime", 1}}, "\"level\""},
+                      LoadErrorCase{"no buy time", {{"ship", 7}, {"level", 1}}, "\"buyTime\""}),
+    CaseName{});
 
 TEST_F(ShipUserTest, SellLeavesTheFleetAndASecondSellChangesNothing) {
     Ship& kind = Kind("Ship_2");

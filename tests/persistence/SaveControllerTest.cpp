@@ -2,18 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../CaseName.h"
+#include "Harbour.h"
+#include "TestDir.h"
 #include "core/GameController.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
-#include "Harbour.h"
-#include "TestDir.h"
 
 namespace brontavo::test {
 namespace {
 
 using Scripts::Objects::GameEvent;
 
-double Amount(const Scripts::Objects::DoubleValue& v) { return v.value().ToDouble(); }
+double Amount(const Scripts::Objects::DoubleValue& v) {
+    return v.value().ToDouble();
+}
 
 // A harbour whose game has started (the clock's first frame ran the load).
 struct Started : Harbour {
@@ -154,8 +157,10 @@ TEST(SaveController, LoadsValuesThenDocksThenShipsThenOfflineEarningsThenTheTuto
 
 // --- broken saves ---------------------------------------------------------------------------
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct Breakage {
-    const char* what;
+    const char* name;
     std::function<std::string(const std::string& goodFile)> spoil;
 };
 
@@ -197,11 +202,15 @@ const Breakage kBreakages[] = {
     {"nested 100000 levels deep", NestedDeep},
     {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
     {"bad amount",
-     [](const std::string& good) { return Edit(good, [](auto& f) { f["value_Credits"]["value"] = "lots"; }); }},
-    {"unknown ship", [](const std::string& good) {
+     [](const std::string& good) {
+         return Edit(good, [](auto& f) { f["value_Credits"]["value"] = "lots"; });
+     }},
+    {"unknown ship",
+     [](const std::string& good) {
          return Edit(good, [](auto& f) { f["shipUserController"]["value"][0]["ship"] = 99; });
      }},
-    {"amount stored as a number", [](const std::string& good) {
+    {"amount stored as a number",
+     [](const std::string& good) {
          return Edit(good, [](auto& f) { f["value_Credits"] = {{"type", "int"}, {"value", 1234}}; });
      }},
 };
@@ -256,8 +265,7 @@ TEST_P(BrokenSave, WithoutABackupStartsANewGame) {
     EXPECT_EQ(h.ReadFile(kept[0]), broken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenSave, ::testing::ValuesIn(kBreakages),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenSave, ::testing::ValuesIn(kBreakages), CaseName{});
 
 // Content may lower a kind's maximum: a saved level above it is lowered, not a damaged file.
 TEST(SaveController, ALevelAboveTheMaximumIsLoweredToIt) {

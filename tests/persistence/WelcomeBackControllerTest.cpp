@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "engine/tween/Sequence.h"
+#include "../CaseName.h"
 #include "Harbour.h"
 #include "TestDir.h"
+#include "engine/tween/Sequence.h"
 
 namespace brontavo::test {
 namespace {
 
-double Amount(const Scripts::Objects::DoubleValue& v) { return v.value().ToDouble(); }
+double Amount(const Scripts::Objects::DoubleValue& v) {
+    return v.value().ToDouble();
+}
 
-void ExpectAmount(double actual, double expected) { EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, expected)); }
+void ExpectAmount(double actual, double expected) {
+    EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, expected));
+}
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct AwayCase {
-    const char* what;
+    const char* name;
     double away;
     double boostEndAfterLeaving;  // 0: no boost
     double paidSeconds;
@@ -25,7 +32,8 @@ TEST_P(OfflineEarnings, PaysTheCountedTimeAndTheBoostedPartTwice) {
     Harbour h(TestSaveDir());
     const auto& ship = h.Own(1, 20, 1);
     const auto leftAt = static_cast<std::int32_t>(h.clock.NowSeconds());
-    const std::int32_t boostEnd = c.boostEndAfterLeaving > 0 ? leftAt + static_cast<std::int32_t>(c.boostEndAfterLeaving) : 0;
+    const std::int32_t boostEnd =
+        c.boostEndAfterLeaving > 0 ? leftAt + static_cast<std::int32_t>(c.boostEndAfterLeaving) : 0;
     h.Away(c.away);
     const double before = Amount(*h.credits);
 
@@ -38,15 +46,15 @@ TEST_P(OfflineEarnings, PaysTheCountedTimeAndTheBoostedPartTwice) {
     EXPECT_EQ(h.screen->gameObject().activeSelf(), c.paidSeconds > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AwayWindows, OfflineEarnings,
-    ::testing::Values(AwayCase{"299 s: below the minimum", 299, 0, 0}, AwayCase{"300 s: the minimum", 300, 0, 300},
-                      AwayCase{"5 h: capped at two hours", 5 * 3600, 0, 7200},
-                      AwayCase{"clock set back", -4000, 0, 0},
-                      AwayCase{"1 h, boost ends 20 min in", 3600, 1200, 3600 + 1200},
-                      AwayCase{"5 h, boost ended 1 h in", 5 * 3600, 3600, 7200},
-                      AwayCase{"1 h, boost still running", 3600, 3 * 3600, 7200}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(AwayWindows, OfflineEarnings,
+                         ::testing::Values(AwayCase{"299 s: below the minimum", 299, 0, 0},
+                                           AwayCase{"300 s: the minimum", 300, 0, 300},
+                                           AwayCase{"5 h: capped at two hours", 5 * 3600, 0, 7200},
+                                           AwayCase{"clock set back", -4000, 0, 0},
+                                           AwayCase{"1 h, boost ends 20 min in", 3600, 1200, 3600 + 1200},
+                                           AwayCase{"5 h, boost ended 1 h in", 5 * 3600, 3600, 7200},
+                                           AwayCase{"1 h, boost still running", 3600, 3 * 3600, 7200}),
+                         CaseName{});
 
 TEST(WelcomeBackController, OnlyDockedShipsFromLevelTwentyEarn) {
     Harbour h(TestSaveDir());

@@ -1,3 +1,4 @@
+#include "../CaseName.h"
 #include "PortTestScene.h"
 
 namespace ports_test {
@@ -7,7 +8,8 @@ class PortControllerTest : public PortTestScene {
 protected:
     void MakeRow(const std::vector<Size>& sizes) {
         for (std::size_t i = 0; i < sizes.size(); ++i)
-            docks.push_back(&MakeDock("Port_" + std::to_string(i + 1), sizes[i], 100.0 * static_cast<double>(i)));
+            docks.push_back(
+                &MakeDock("Port_" + std::to_string(i + 1), sizes[i], 100.0 * static_cast<double>(i)));
         controller = &MakeController(docks);
     }
     [[nodiscard]] std::vector<bool> Bought() const {
@@ -92,8 +94,10 @@ TEST_F(PortControllerTest, GetFreePrefersTheLastTappedDockOfTheSameSize) {
     EXPECT_EQ(controller->GETFree(Size::Small), docks[0]);
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct FreeCase {
-    const char* what;
+    const char* name;
     std::vector<std::int64_t> bought;
     int lastFreeIndex;  // -1: none
     std::vector<int> occupied;
@@ -111,7 +115,7 @@ TEST_P(GetFreeTable, FindsTheDock) {
     for (int i : c.occupied) docks[static_cast<std::size_t>(i)]->SetShip(&MakeShip(kind), 0);
     if (c.lastFreeIndex >= 0) controller->lastFree = docks[static_cast<std::size_t>(c.lastFreeIndex)];
     PortMap* expected = c.expected < 0 ? nullptr : docks[static_cast<std::size_t>(c.expected)];
-    EXPECT_EQ(controller->GETFree(c.size), expected) << c.what;
+    EXPECT_EQ(controller->GETFree(c.size), expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeCase{"lastFree of another size is ignored", {1, 2, 3, 4}, 3, {}, Size::Small, 0},
                       FreeCase{"lastFree of the size wins", {1, 2, 3, 4}, 3, {}, Size::Medium, 3},
                       FreeCase{"every small dock is full", {1, 2, 3}, -1, {0, 2}, Size::Small, -1},
-                      FreeCase{"no dock of that size", {1, 2, 3, 4}, -1, {}, Size::Large, -1}));
+                      FreeCase{"no dock of that size", {1, 2, 3, 4}, -1, {}, Size::Large, -1}),
+    CaseName{});
 
 }  // namespace
 }  // namespace ports_test

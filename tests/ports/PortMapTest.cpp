@@ -1,3 +1,4 @@
+#include "../CaseName.h"
 #include "PortTestScene.h"
 #include "core/Utils.h"
 #include "engine/tween/TweenManager.h"
@@ -53,7 +54,10 @@ TEST_F(PortMapTest, ColourAlphaFollowsThePurchase) {
     EXPECT_FLOAT_EQ(dock.dock->color.b, 0.6f);
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct AffordCase {
+    const char* name;
     double credits;
     bool interactable;
 };
@@ -67,10 +71,16 @@ TEST_P(PurchaseButtonTable, IsInteractableFromExactlyThePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortMap, PurchaseButtonTable,
-                         ::testing::Values(AffordCase{0, false}, AffordCase{149, false}, AffordCase{149.99, false},
-                                           AffordCase{150, true}, AffordCase{151, true}, AffordCase{1e30, true}));
+                         ::testing::Values(AffordCase{"nothing", 0, false},
+                                           AffordCase{"one below the price", 149, false},
+                                           AffordCase{"a cent below the price", 149.99, false},
+                                           AffordCase{"exactly the price", 150, true},
+                                           AffordCase{"above the price", 151, true},
+                                           AffordCase{"far above the price", 1e30, true}),
+                         CaseName{});
 
 struct ArrowCase {
+    const char* name;
     int step;
     double credits;
     bool bought;
@@ -90,9 +100,12 @@ TEST_P(PurchaseArrowTable, ShowsAtStepTwoOnAnAffordableUnboughtDock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortMap, PurchaseArrowTable,
-                         ::testing::Values(ArrowCase{2, 150, false, true}, ArrowCase{1, 150, false, false},
-                                           ArrowCase{3, 150, false, false}, ArrowCase{2, 149, false, false},
-                                           ArrowCase{2, 150, true, false}));
+                         ::testing::Values(ArrowCase{"step 2 affordable and unbought", 2, 150, false, true},
+                                           ArrowCase{"step 1", 1, 150, false, false},
+                                           ArrowCase{"step 3", 3, 150, false, false},
+                                           ArrowCase{"step 2 unaffordable", 2, 149, false, false},
+                                           ArrowCase{"step 2 already bought", 2, 150, true, false}),
+                         CaseName{});
 
 TEST_F(PortMapTest, PurchaseTakesThePriceShowsTheUnlockScreenAndAdvancesTheTutorial) {
     PortMap& dock = MakeDock("Port_2", Size::Medium, 150);

@@ -1,3 +1,4 @@
+#include "../CaseName.h"
 #include "PortTestScene.h"
 #include "core/Utils.h"
 #include "engine/tween/Sequence.h"
@@ -32,9 +33,9 @@ struct AngleCase {
 };
 
 TEST(ShipMapAngles, Vector2FromAngleInSinglePrecision) {
-    for (const AngleCase& c : {AngleCase{300, 150, {-259.80762f, 150.00002f}},
-                               AngleCase{300, 330, {259.8076f, -150.00006f}}, AngleCase{100, 0, {100, 0}},
-                               AngleCase{335, 30, {335 * 0.8660254f, 167.5f}}}) {
+    for (const AngleCase& c :
+         {AngleCase{300, 150, {-259.80762f, 150.00002f}}, AngleCase{300, 330, {259.8076f, -150.00006f}},
+          AngleCase{100, 0, {100, 0}}, AngleCase{335, 30, {335 * 0.8660254f, 167.5f}}}) {
         const engine::Vec2 v = ShipMap::Vector2FromAngle(c.dist, c.degrees);
         EXPECT_FLOAT_EQ(v.x, c.expected.x) << c.dist << "@" << c.degrees;
         EXPECT_FLOAT_EQ(v.y, c.expected.y) << c.dist << "@" << c.degrees;
@@ -71,8 +72,9 @@ TEST_F(ShipMapTest, CenterLoopPositionsFillAndTimeLabel) {
     ASSERT_EQ(sailing.path().size(), 2U);
     EXPECT_FLOAT_EQ(sailing.path()[1].x, ShipMap::Vector2FromAngle(335, 30).x);
     EXPECT_FLOAT_EQ(sailing.sequence()->Duration(true), 10.0f);
-    for (const CenterCase& c : {CenterCase{0.5f, false, 0.05f, 9, "forward"}, CenterCase{2.4f, false, 0.24f, 7, "forward"},
-                                CenterCase{5.5f, true, 0.55f, 4, "backward"}, CenterCase{9.9f, true, 0.99f, 0, "backward"}}) {
+    for (const CenterCase& c :
+         {CenterCase{0.5f, false, 0.05f, 9, "forward"}, CenterCase{2.4f, false, 0.24f, 7, "forward"},
+          CenterCase{5.5f, true, 0.55f, 4, "backward"}, CenterCase{9.9f, true, 0.99f, 0, "backward"}}) {
         sailing.sequence()->Goto(c.at, true);
         EXPECT_NEAR(sailing.lastUpdate(), c.at, 1e-4) << c.at;
         EXPECT_EQ(sailing.backwards(), c.backwards) << c.at;
@@ -129,7 +131,8 @@ TEST_F(ShipMapTest, LeftDockPathAndLinearFirstLeg) {
     const float second = engine::Vec2::Distance(path[1], path[2]);
     const float firstTime = first / (first + second) * 5.0f;
     sailing.sequence()->Goto(firstTime * 0.5f, true);
-    EXPECT_NEAR(sailing.gameObject().rect.anchoredPosition.x, path[1].x * 0.5f, 1e-2) << "linear: halfway at half time";
+    EXPECT_NEAR(sailing.gameObject().rect.anchoredPosition.x, path[1].x * 0.5f, 1e-2)
+        << "linear: halfway at half time";
     EXPECT_NEAR(sailing.gameObject().rect.anchoredPosition.y, path[1].y * 0.5f, 1e-2);
     EXPECT_EQ(sailing.image->sprite, "right");
     sailing.sequence()->Goto(firstTime, true);
@@ -137,7 +140,8 @@ TEST_F(ShipMapTest, LeftDockPathAndLinearFirstLeg) {
     sailing.sequence()->Goto(firstTime + (5.0f - firstTime) * 0.25f, true);
     EXPECT_EQ(sailing.image->sprite, "forward");
     const float quarter = 4 * 0.25f * 0.25f * 0.25f;  // in-out cubic at a quarter
-    EXPECT_NEAR(sailing.gameObject().rect.anchoredPosition.x, path[1].x + (path[2].x - path[1].x) * quarter, 1e-2);
+    EXPECT_NEAR(sailing.gameObject().rect.anchoredPosition.x, path[1].x + (path[2].x - path[1].x) * quarter,
+                1e-2);
     sailing.sequence()->Goto(5.0f, true);
     EXPECT_NEAR(sailing.gameObject().rect.anchoredPosition.x, path[2].x, 1e-2);
     sailing.sequence()->Goto(5.0f + (5.0f - firstTime) * 0.5f, true);
@@ -159,7 +163,10 @@ TEST_F(ShipMapTest, RightDockHeadsUpLeftFirst) {
     EXPECT_EQ(sailing.image->sprite, "right");
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct RestCase {
+    const char* name;
     int step;
     int stepAfterTap;
 };
@@ -185,7 +192,9 @@ TEST_P(RestingShipTable, BelowTwentyRestsAndATapStartsTheNextLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShipMap, RestingShipTable,
-                         ::testing::Values(RestCase{1, 2}, RestCase{0, 0}, RestCase{2, 2}, RestCase{5, 5}));
+                         ::testing::Values(RestCase{"step 1", 1, 2}, RestCase{"step 0", 0, 0},
+                                           RestCase{"step 2", 2, 2}, RestCase{"step 5", 5, 5}),
+                         CaseName{});
 
 TEST_F(ShipMapTest, TappingARunningShipDoesNothing) {
     ShipMap& sailing = Sail(Position::Center, 1);

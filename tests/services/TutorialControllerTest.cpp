@@ -1,3 +1,4 @@
+#include "../CaseName.h"
 #include "../fleet/FleetTestScene.h"
 #include "services/TutorialController.h"
 
@@ -34,7 +35,10 @@ protected:
     EventCounter raised;
 };
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct StepCase {
+    const char* name;
     int current;
     int step;
     int after;
@@ -50,10 +54,14 @@ TEST_P(IncreaseTable, MovesOnlyOnTheAwaitedStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, IncreaseTable,
-                         ::testing::Values(StepCase{0, 0, 1, true}, StepCase{1, 1, 2, true},
-                                           StepCase{1, 2, 1, false}, StepCase{2, 1, 2, false},
-                                           StepCase{11, 11, 12, true}, StepCase{12, 12, 12, false},
-                                           StepCase{12, 11, 12, false}));
+                         ::testing::Values(StepCase{"at 0 step 0", 0, 0, 1, true},
+                                           StepCase{"at 1 step 1", 1, 1, 2, true},
+                                           StepCase{"at 1 step 2", 1, 2, 1, false},
+                                           StepCase{"at 2 step 1", 2, 1, 2, false},
+                                           StepCase{"at 11 step 11", 11, 11, 12, true},
+                                           StepCase{"at 12 step 12", 12, 12, 12, false},
+                                           StepCase{"at 12 step 11", 12, 11, 12, false}),
+                         CaseName{});
 
 class DecreaseTable : public TutorialControllerTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -65,8 +73,11 @@ TEST_P(DecreaseTable, UsesTheSameGuard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, DecreaseTable,
-                         ::testing::Values(StepCase{5, 5, 4, true}, StepCase{5, 4, 5, false},
-                                           StepCase{12, 12, 12, false}, StepCase{11, 11, 10, true}));
+                         ::testing::Values(StepCase{"at 5 step 5", 5, 5, 4, true},
+                                           StepCase{"at 5 step 4", 5, 4, 5, false},
+                                           StepCase{"at 12 step 12", 12, 12, 12, false},
+                                           StepCase{"at 11 step 11", 11, 11, 10, true}),
+                         CaseName{});
 
 TEST_F(TutorialControllerTest, IsDoneFromStepTwelve) {
     for (int step : {0, 1, 11}) {
