@@ -65,6 +65,27 @@ TEST(SaveController, ARestartBringsBackAmountsDocksFleetAndTutorial) {
     EXPECT_EQ(h.tutorial->currentStep, 4);
 }
 
+// The arrows follow the restored step, but the step was reached in an earlier session: raising
+// tutorialIncrease again would report the tutorial's progress once more on every launch.
+TEST(SaveController, ALoadShowsTheRestoredStepsArrowWithoutRaisingTutorialIncrease) {
+    Started h;
+    auto& increase = h.assets.Add<GameEvent>("tutorialIncrease");
+    h.tutorial->tutorialIncrease = &increase;
+    Scripts::Port::PortMap& offered = *h.ports->ports[1];
+    offered.tutorialArrow = &h.scene.CreateObject("Arrow");
+    offered.purchaseButton = &h.scene.CreateObject("Buy").AddComponent<engine::Button>();
+    offered.tutorialArrow->SetActive(false);
+    h.tutorial->currentStep = Scripts::Controller::TutorialController::STEP_2;
+    h.Pause();
+    h.tutorial->currentStep = 0;
+
+    h.save->Load();
+
+    EXPECT_EQ(h.tutorial->currentStep, Scripts::Controller::TutorialController::STEP_2);
+    EXPECT_TRUE(offered.tutorialArrow->activeSelf());
+    EXPECT_EQ(increase.raiseCount(), 0);
+}
+
 TEST(SaveController, AnAmountOfZeroIsWrittenAsTheZeroTextAndReadsBackAsZero) {
     Started h;
     h.credits->update(-h.credits->value());

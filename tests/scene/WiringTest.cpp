@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../core/ResetSingletons.h"
+#include "core/GameEvent.h"
+#include "engine/AssetRegistry.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioModel.h"
+#include "scene/Wiring.h"
+#include "screens/AnimationClose.h"
+#include "screens/AnimationOpen.h"
+#include "services/SoundController.h"
+
+namespace {
+
+// The screens only raise their window sounds; the wiring table makes sound answer them.
+TEST(Wiring, WindowSoundsReachTheSoundController) {
+    testing_support::ResetSingletons<Scripts::Controller::SoundController>();
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::AssetRegistry assets;
+    engine::AssetRegistry::Install(&assets);
+    engine::Audio audio;
+    engine::ScopedAudio useAudio{audio};
+    for (const char* name : {Scripts::Screens::Overlay::kWindowOpenEvent, Scripts::Screens::Overlay::kWindowCloseEvent})
+        assets.Add<Scripts::Objects::GameEvent>(name);
+    auto staged = scene.Stage("SoundController");
+    staged->AddComponent<Scripts::Controller::SoundController>();
+    int rows = 0;
+    for (const auto& row : scene::WiringTable())
+        if (row.describe.rfind("window", 0) == 0) {
+            row.apply(*staged, assets);
+            ++rows;
+        }
+    scene.Commit(std::move(staged));
+    ASSERT_EQ(rows, 2);
+
+    auto& panel = scene.CreateObject("Panel");
+    Scripts::Screens::Overlay::AnimationOpen(panel, true, true);
+    Scripts::Screens::Overlay::AnimationClose(panel, nullptr, true);
+    EXPECT_EQ(audio.PlayedCount(Scripts::Controller::SoundController::kWindowOpen), 1);
+    EXPECT_EQ(audio.PlayedCount(Scripts::Controller::SoundController::kWindowClose), 1);
+    engine::AssetRegistry::Install(nullptr);
+    engine::Scene::SetCurrent(nullptr);
+}
+
+}  // namespace
