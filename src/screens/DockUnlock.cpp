@@ -9,10 +9,14 @@ namespace Scripts::Screens::Overlay {
 
 const char* DockUnlock::HeaderText(Data::Ship::Size shipSize) {
     switch (shipSize) {
-        case Data::Ship::Size::Small: return "Small Dock Unlocked!";
-        case Data::Ship::Size::Medium: return "Medium Dock Unlocked!";
-        case Data::Ship::Size::Large: return "Large Dock Unlocked!";
-        case Data::Ship::Size::XLarge: return "Huge Dock Unlocked!";
+        case Data::Ship::Size::Small:
+            return "Small Dock Unlocked!";
+        case Data::Ship::Size::Medium:
+            return "Medium Dock Unlocked!";
+        case Data::Ship::Size::Large:
+            return "Large Dock Unlocked!";
+        case Data::Ship::Size::XLarge:
+            return "Huge Dock Unlocked!";
     }
     return "";
 }

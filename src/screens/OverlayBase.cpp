@@ -11,14 +11,21 @@ void OverlayBase::Awake() {
     if (btnClose) btnClose->AddListener([this] { Close(); });
 }
 
-engine::GameObject& OverlayBase::panel() { return rectTransform ? *rectTransform : gameObject(); }
+engine::GameObject& OverlayBase::panel() {
+    return rectTransform ? *rectTransform : gameObject();
+}
 
 void OverlayBase::Open() {
     const bool hidden = !gameObject().activeSelf();
     switch (style_.opening) {
-        case OverlayStyle::Opening::WhenHidden: AnimationOpen(panel(), hidden, style_.openSound); break;
-        case OverlayStyle::Opening::Always: AnimationOpen(panel(), true, style_.openSound); break;
-        case OverlayStyle::Opening::None: break;
+        case OverlayStyle::Opening::WhenHidden:
+            AnimationOpen(panel(), hidden, style_.openSound);
+            break;
+        case OverlayStyle::Opening::Always:
+            AnimationOpen(panel(), true, style_.openSound);
+            break;
+        case OverlayStyle::Opening::None:
+            break;
     }
     gameObject().SetActive(true);
 }
@@ -29,12 +36,17 @@ void OverlayBase::Close() {
         return;
     }
     auto life = gameObject().lifetime();
-    AnimationClose(panel(), [this, life] {
-        if (!life.expired()) gameObject().SetActive(false);
-    }, style_.closeSound);
+    AnimationClose(
+        panel(),
+        [this, life] {
+            if (!life.expired()) gameObject().SetActive(false);
+        },
+        style_.closeSound);
     if (style_.hideAtOnce) HideNow();
 }
 
-void OverlayBase::HideNow() { gameObject().SetActive(false); }
+void OverlayBase::HideNow() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace Scripts::Screens::Overlay

@@ -23,7 +23,8 @@ TEST(Wiring, WindowSoundsReachTheSoundController) {
     engine::AssetRegistry::Install(&assets);
     engine::Audio audio;
     engine::ScopedAudio useAudio{audio};
-    for (const char* name : {Scripts::Screens::Overlay::kWindowOpenEvent, Scripts::Screens::Overlay::kWindowCloseEvent})
+    for (const char* name :
+         {Scripts::Screens::Overlay::kWindowOpenEvent, Scripts::Screens::Overlay::kWindowCloseEvent})
         assets.Add<Scripts::Objects::GameEvent>(name);
     auto staged = scene.Stage("SoundController");
     staged->AddComponent<Scripts::Controller::SoundController>();

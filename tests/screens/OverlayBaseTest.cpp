@@ -28,7 +28,7 @@ struct StyleCase {
     const char* name;
     OverlayStyle style;
     bool visibleBefore;
-    bool pops;        // the panel starts the opening from scale 0
+    bool pops;  // the panel starts the opening from scale 0
     int openSounds;
     bool visibleWhileClosing;
     int closeSounds;
@@ -38,10 +38,10 @@ class OverlayStyleTable : public ::testing::TestWithParam<StyleCase> {
 protected:
     engine::Scene scene;
     engine::AssetRegistry assets;
-    Scripts::Objects::GameEvent& windowOpen = assets.Add<Scripts::Objects::GameEvent>(
-        Scripts::Screens::Overlay::kWindowOpenEvent);
-    Scripts::Objects::GameEvent& windowClose = assets.Add<Scripts::Objects::GameEvent>(
-        Scripts::Screens::Overlay::kWindowCloseEvent);
+    Scripts::Objects::GameEvent& windowOpen =
+        assets.Add<Scripts::Objects::GameEvent>(Scripts::Screens::Overlay::kWindowOpenEvent);
+    Scripts::Objects::GameEvent& windowClose =
+        assets.Add<Scripts::Objects::GameEvent>(Scripts::Screens::Overlay::kWindowCloseEvent);
 
     void SetUp() override {
         engine::Scene::SetCurrent(&scene);
