@@ -1,3 +1,4 @@
+#include "../CaseName.h"
 #include "BonusTestScene.h"
 #include "core/Utils.h"
 #include "engine/ui/Shine.h"
@@ -63,8 +64,10 @@ TEST_F(MoneyBoostTest, TheFirstFrameShowsNoBoostAndTellsTheListeners) {
     EXPECT_EQ(root->Find("Entry/Timer/Bar")->GetComponent<engine::Slider>()->maxValue(), 1200.0f);
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct VideoCase {
-    const char* what;
+    const char* name;
     int remainingBefore;  // 0: no boost running
     int videos;
     int remainingAfter;
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Videos, VideoTable,
                                            VideoCase{"a fifth at the cap", 0, 5, 1200},
                                            VideoCase{"100 s left", 100, 1, 400},
                                            VideoCase{"1100 s left", 1100, 1, 1200}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         CaseName{});
 
 TEST_F(MoneyBoostTest, TheIndicatorsAndTheTimerFollowTheRemainingTime) {
     Videos(1);

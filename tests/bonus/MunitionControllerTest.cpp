@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "../CaseName.h"
 #include "BonusTestScene.h"
 #include "bonus/MunitionController.h"
 #include "core/Utils.h"
@@ -47,8 +48,10 @@ TEST_F(MunitionControllerTest, ANewGameRefillsFirstAfterOnePeriod) {
     EXPECT_EQ(countdown->text, "9m 59s");
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct RefillCase {
-    const char* what;
+    const char* name;
     int amount;
     int nextRefillFromNow;
     double expectedAmount;
@@ -78,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefillCase{"above the cap from a reward: nothing", 27, -700, 27, 500, "Max"},
                       RefillCase{"clock set back a day: no munition, one period to wait", 10, 86400, 10, 600,
                                  "10m 0s"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    CaseName{});
 
 TEST_F(MunitionControllerTest, AClockSetBackAfterASaveGivesNothingAndTheRefillGoesOn) {
     MunitionController& c = Make(20);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/GameController.h"
+#include "../CaseName.h"
 #include "Harbour.h"
 #include "TestDir.h"
+#include "core/GameController.h"
 
 namespace brontavo::test {
 namespace {
@@ -61,8 +62,10 @@ TEST(BonusSave, MunitionRefillsForTheTimeAwayOnTheFirstTick) {
     EXPECT_EQ(g.munitionController->nextRefill, g.Now() + 100 - 25 * 60 + 3 * 600);
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct BoostAwayCase {
-    const char* what;
+    const char* name;
     int boostLeft;  // seconds of boost when the game closed
     int away;
     int paidSeconds;
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoostAwayCase{"1 h away, boost ended 20 min in", 1200, 3600, 3600 + 1200, false},
                       BoostAwayCase{"5 h away, boost ended 1 h in", 3600, 5 * 3600, 7200, false},
                       BoostAwayCase{"10 min away, boost still running", 1800, 600, 1200, true}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    CaseName{});
 
 TEST(BonusSave, AVideoPaysItsBoostedSecondsTwice) {
     Game g;
