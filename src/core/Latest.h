@@ -8,18 +8,19 @@ namespace Scripts {
 template <class T>
 class Latest {
 public:
-    [[nodiscard]] static T* Current() { return current_; }
+    [[nodiscard]] static T* Current() { return static_cast<T*>(current_); }
 
 protected:
-    Latest() { current_ = static_cast<T*>(this); }
+    // Kept as the base: while it is being built or destroyed the object is no T yet, or no more.
+    Latest() { current_ = this; }
     ~Latest() {
-        if (current_ == static_cast<T*>(this)) current_ = nullptr;
+        if (current_ == this) current_ = nullptr;
     }
     Latest(const Latest&) = delete;
     Latest& operator=(const Latest&) = delete;
 
 private:
-    static inline T* current_ = nullptr;
+    static inline Latest* current_ = nullptr;
 };
 
 }  // namespace Scripts

@@ -17,10 +17,10 @@ namespace {
 // The screens only raise their window sounds; the wiring table makes sound answer them.
 TEST(Wiring, WindowSoundsReachTheSoundController) {
     testing_support::ResetSingletons<Scripts::Controller::SoundController>();
+    engine::AssetRegistry assets;  // outlives the scene, whose listeners leave its events
+    engine::AssetRegistry::Install(&assets);
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
-    engine::AssetRegistry assets;
-    engine::AssetRegistry::Install(&assets);
     engine::Audio audio;
     engine::ScopedAudio useAudio{audio};
     for (const char* name :

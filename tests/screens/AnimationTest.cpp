@@ -18,8 +18,8 @@ using Scripts::Screens::Overlay::AnimationOpen;
 
 class AnimationTest : public ::testing::Test {
 protected:
+    engine::AssetRegistry assets;  // outlives the scene, whose listeners leave its events
     engine::Scene scene;
-    engine::AssetRegistry assets;
     engine::Audio audio;
     engine::ScopedAudio useAudio{audio};
     engine::GameObject* panel = nullptr;

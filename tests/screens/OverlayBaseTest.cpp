@@ -36,8 +36,8 @@ struct StyleCase {
 
 class OverlayStyleTable : public ::testing::TestWithParam<StyleCase> {
 protected:
+    engine::AssetRegistry assets;  // outlives the scene
     engine::Scene scene;
-    engine::AssetRegistry assets;
     Scripts::Objects::GameEvent& windowOpen =
         assets.Add<Scripts::Objects::GameEvent>(Scripts::Screens::Overlay::kWindowOpenEvent);
     Scripts::Objects::GameEvent& windowClose =
