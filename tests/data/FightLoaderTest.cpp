@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../CaseName.h"
 #include "core/GameEvent.h"
 #include "data/Fight.h"
 #include "data/FightLoader.h"
@@ -124,7 +125,10 @@ TEST_F(FightLoaderTest, AKindWhoseFightIsMissingStopsNamingTheKindsFile) {
     EXPECT_NE(message.find("'fightUnlock'"), std::string::npos) << message;
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct BadFight {
+    const char* name;
     const char* pointer;  // json pointer of the field to change
     json value;           // null: the field is removed
     const char* field;    // as the message names it
@@ -148,21 +152,24 @@ TEST_P(FightLoaderBadField, StopsNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     FightLoader, FightLoaderBadField,
-    ::testing::Values(BadFight{"/enemies", nullptr, "enemies", "missing"},
-                      BadFight{"/enemies", json::array(), "enemies", "1 to 5"},
-                      BadFight{"/enemies", json::parse(R"([{"ship":"Ship_1","level":1},{"ship":"Ship_1","level":1},
+    ::testing::Values(
+        BadFight{"enemies missing", "/enemies", nullptr, "enemies", "missing"},
+        BadFight{"no enemies", "/enemies", json::array(), "enemies", "1 to 5"},
+        BadFight{"six enemies", "/enemies",
+                 json::parse(R"([{"ship":"Ship_1","level":1},{"ship":"Ship_1","level":1},
                                 {"ship":"Ship_1","level":1},{"ship":"Ship_1","level":1},{"ship":"Ship_1","level":1},
                                 {"ship":"Ship_1","level":1}])"),
-                               "enemies", "found 6"},
-                      BadFight{"/enemies", "Ship_1", "enemies", "list"},
-                      BadFight{"/enemies/1", 3, "enemies[1]", "object"},
-                      BadFight{"/enemies/1/ship", "Ship_9", "enemies[1].ship", "Ship_9"},
-                      BadFight{"/enemies/0/level", 0, "enemies[0].level", "at least 1"},
-                      BadFight{"/enemies/0/level", 2.5, "enemies[0].level", "int"},
-                      BadFight{"/enemies/1/boss", "yes", "enemies[1].boss", "true or false"},
-                      BadFight{"/rewards", nullptr, "rewards", "missing"},
-                      BadFight{"/rewards/0", "Lootbox_7", "rewards[0]", "Lootbox_7"},
-                      BadFight{"/rewards/0", 1, "rewards[0]", "string"}));
+                 "enemies", "found 6"},
+        BadFight{"enemies not a list", "/enemies", "Ship_1", "enemies", "list"},
+        BadFight{"enemy not an object", "/enemies/1", 3, "enemies[1]", "object"},
+        BadFight{"unknown enemy ship", "/enemies/1/ship", "Ship_9", "enemies[1].ship", "Ship_9"},
+        BadFight{"enemy level zero", "/enemies/0/level", 0, "enemies[0].level", "at least 1"},
+        BadFight{"enemy level a fraction", "/enemies/0/level", 2.5, "enemies[0].level", "int"},
+        BadFight{"boss not a flag", "/enemies/1/boss", "yes", "enemies[1].boss", "true or false"},
+        BadFight{"rewards missing", "/rewards", nullptr, "rewards", "missing"},
+        BadFight{"unknown lootbox", "/rewards/0", "Lootbox_7", "rewards[0]", "Lootbox_7"},
+        BadFight{"reward not a name", "/rewards/0", 1, "rewards[0]", "string"}),
+    CaseName{});
 
 TEST_F(FightLoaderTest, ATakenIdStops) {
     WriteFight("Fight_1", ValidFight());
@@ -179,6 +186,7 @@ TEST_F(FightLoaderTest, ANameWithoutANumberStops) {
 }
 
 struct BadBox {
+    const char* name;
     const char* text;
     const char* field;
     const char* fragment;
@@ -201,14 +209,18 @@ TEST_P(LootboxLoaderBadField, StopsNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     LootboxLoader, LootboxLoaderBadField,
-    ::testing::Values(BadBox{R"({"size": "Huge", "rewards": [{"ship": "Ship_1", "count": 1}]})", "size", "Huge"},
-                      BadBox{R"({"size": "Small", "rewards": []})", "rewards", "at least one"},
-                      BadBox{R"({"size": "Small"})", "rewards", "missing"},
-                      BadBox{R"({"size": "Small", "rewards": [{"ship": "Ship_7", "count": 1}]})", "rewards[0].ship",
-                             "no ship kind named 'Ship_7'"},
-                      BadBox{R"({"size": "Small", "rewards": [{"ship": "Ship_1", "count": 0}]})", "rewards[0].count",
-                             "at least 1"},
-                      BadBox{R"({"size": "Small", "rewards": [{"ship": "Ship_1"}]})", "rewards[0].count", "missing"}));
+    ::testing::Values(
+        BadBox{"unknown size", R"({"size": "Huge", "rewards": [{"ship": "Ship_1", "count": 1}]})", "size",
+               "Huge"},
+        BadBox{"no rewards", R"({"size": "Small", "rewards": []})", "rewards", "at least one"},
+        BadBox{"rewards missing", R"({"size": "Small"})", "rewards", "missing"},
+        BadBox{"unknown reward ship", R"({"size": "Small", "rewards": [{"ship": "Ship_7", "count": 1}]})",
+               "rewards[0].ship", "no ship kind named 'Ship_7'"},
+        BadBox{"reward count zero", R"({"size": "Small", "rewards": [{"ship": "Ship_1", "count": 0}]})",
+               "rewards[0].count", "at least 1"},
+        BadBox{"reward count missing", R"({"size": "Small", "rewards": [{"ship": "Ship_1"}]})",
+               "rewards[0].count", "missing"}),
+    CaseName{});
 
 }  // namespace
 }  // namespace data_test

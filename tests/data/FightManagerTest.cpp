@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "../CaseName.h"
 #include "core/GameEvent.h"
 #include "data/Fight.h"
 #include "data/FightManager.h"
@@ -42,7 +43,10 @@ TEST_F(FightManagerTest, FindGoesByTheNumberInTheNameAndAMissingFightIsNone) {
     EXPECT_EQ(manager.all().size(), 3u);
 }
 
+using brontavo::test::CaseName;
+using brontavo::test::operator<<;
 struct UpdateCase {
+    const char* name;
     int current;
     int reported;
     int after;
@@ -60,8 +64,12 @@ TEST_P(UpdateCurrentTable, KeepsTheLargerAndAlwaysRaises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FightManager, UpdateCurrentTable,
-                         ::testing::Values(UpdateCase{5, 3, 5}, UpdateCase{5, 5, 5}, UpdateCase{5, 6, 6},
-                                           UpdateCase{1, 31, 31}, UpdateCase{7, -2, 7}));
+                         ::testing::Values(UpdateCase{"at 5 reported 3", 5, 3, 5},
+                                           UpdateCase{"at 5 reported 5", 5, 5, 5},
+                                           UpdateCase{"at 5 reported 6", 5, 6, 6},
+                                           UpdateCase{"at 1 reported 31", 1, 31, 31},
+                                           UpdateCase{"at 7 reported minus 2", 7, -2, 7}),
+                         CaseName{});
 
 TEST(Lootbox, DescriptionByTheSizeAndEmptyOutsideTheThree) {
     EXPECT_EQ(Lootbox::Description(Lootbox::Size::Small), "Small Chest");
