@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "../game/persistence/Harbour.h"
-#include "../game/persistence/TestDir.h"
+#include "Harbour.h"
+#include "TestDir.h"
 #include "core/Autosave.h"
 #include "core/GameController.h"
 #include "persistence/SaveNotice.h"
