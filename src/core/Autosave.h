@@ -7,8 +7,8 @@ namespace Scripts::Controller {
 //
 //     Autosave::AfterPurchase();
 //
-// Callers today: a dock (PortMap::Purchase). Buildings, ships from the shop, premium packages and
-// ship upgrades call it too when they come; a held upgrade button calls it once, when released,
+// Callers today: a dock (PortMap::Purchase), a map building (MapBuilding::Buy). Ships from the
+// shop, premium packages and ship upgrades call it too when they come; a held upgrade button calls it once, when released,
 // not once per level it bought.
 //
 // The save controller sits above every game folder, so it registers itself here as the Saver;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameEvent.h"
+#include "data/AssetFields.h"
 #include "data/AssetId.h"
 #include "data/Ship.h"
 #include "engine/AssetReader.h"
@@ -18,23 +19,14 @@ namespace {
 using Objects::GameEvent;
 
 [[noreturn]] void Fail(const engine::AssetReader& f, const std::string& field, const std::string& problem) {
-    throw engine::AssetError(f.File() + ": field '" + field + "': " + problem);
+    FailField(f, field, problem);
 }
 
 bool Present(const engine::AssetReader& f, const std::string& field) {
     return f.Has(field) && !f.Data().at(field).is_null();
 }
 
-// An amount: a number, or its save text ("1.5E+3").
-LargeNumber Amount(const engine::AssetReader& f, const std::string& field) {
-    if (f.Has(field) && f.Data().at(field).is_number()) return LargeNumber(f.Double(field));
-    const std::string text = f.String(field);
-    try {
-        return LargeNumber::Parse(text);
-    } catch (const std::exception& e) {
-        Fail(f, field, e.what());
-    }
-}
+LargeNumber Amount(const engine::AssetReader& f, const std::string& field) { return AmountField(f, field); }
 
 Ship::Size SizeField(const engine::AssetReader& f, const std::string& field) {
     const std::string text = f.String(field);

@@ -30,6 +30,14 @@ namespace Scripts::Bonus {
 class MoneyBoost;
 }
 
+namespace Scripts::Data {
+class Building;
+}
+
+namespace Scripts::Screens {
+class MapBuilding;
+}
+
 namespace Scripts::Controller {
 
 class PortController;
@@ -60,6 +68,9 @@ public:
     Bonus::MoneyBoost* moneyBoost = nullptr;
     std::vector<Objects::DoubleValue*> values;
     std::vector<Objects::BoolValue*> boolValues;
+    std::vector<Data::Building*> buildings;
+    // The buildings on the map, refreshed for the tutorial step a load restores.
+    std::vector<Screens::MapBuilding*> mapBuildings;
     // Told about a save that could not be read; may be null (then the log is all there is).
     Screens::Overlay::SaveProblem* saveProblem = nullptr;
     // Shown while saves fail; may be null.

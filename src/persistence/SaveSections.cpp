@@ -7,6 +7,7 @@
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
+#include "data/Building.h"
 #include "data/Ship.h"
 #include "engine/Log.h"
 #include "fleet/ShipController.h"
@@ -17,6 +18,7 @@
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
+#include "screens/MapBuilding.h"
 #include "services/TutorialController.h"
 
 namespace Scripts::Controller::SaveSections {
@@ -94,6 +96,21 @@ SaveSection BoolValues(std::string prefix, const std::vector<Objects::BoolValue*
     return section;
 }
 
+SaveSection Buildings(std::string prefix, const std::vector<Data::Building*>& buildings) {
+    SaveSection section;
+    section.save = [prefix, buildings](engine::SaveStore& s) {
+        for (Data::Building* b : buildings) s.SetBoolMap(prefix + b->name(), b->Save());
+    };
+    section.read = [prefix, buildings](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        std::vector<Data::Building::SaveMap> maps;
+        for (Data::Building* b : buildings) maps.push_back(s.GetBoolMap(prefix + b->name()));
+        return [buildings, maps] {
+            for (std::size_t i = 0; i < buildings.size(); ++i) buildings[i]->Load(maps[i]);
+        };
+    };
+    return section;
+}
+
 SaveSection ShipDefinitions(std::string prefix, ShipController& ships) {
     SaveSection section;
     section.save = [prefix, &ships](engine::SaveStore& s) {
@@ -158,17 +175,17 @@ SaveSection OfflineEarnings(WelcomeBackController& welcomeBack) {
     return section;
 }
 
-SaveSection Tutorial(std::string key) {
+SaveSection Tutorial(std::string key, std::vector<Screens::MapBuilding*> buildings) {
     SaveSection section;
     section.save = [key](engine::SaveStore& s) {
         if (auto* tutorial = TutorialController::Instance()) s.SetInt(key, tutorial->currentStep);
     };
-    section.read = [key](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+    section.read = [key, buildings](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         const std::int64_t saved = s.GetInt(key, 0);
         if (saved < 0 || saved > TutorialController::STEP_LAST)
             throw std::runtime_error("save key '" + key + "': " + std::to_string(saved) + " is no tutorial step");
         const auto step = static_cast<std::int32_t>(saved);
-        return [step] {
+        return [step, buildings] {
             auto* tutorial = TutorialController::Instance();
             if (!tutorial) return;
             tutorial->currentStep = step;
@@ -182,6 +199,8 @@ SaveSection Tutorial(std::string key) {
                     if (Ship::ShipMap* sailing = port->shipMap()) sailing->CheckTutorial();
                 }
             }
+            // The same for the buildings: at step 3 this is what makes the Dock building buyable.
+            for (Screens::MapBuilding* building : buildings) building->CheckTutorial();
         };
     };
     return section;

@@ -26,6 +26,14 @@ namespace Scripts::Bonus {
 class MoneyBoost;
 }
 
+namespace Scripts::Data {
+class Building;
+}
+
+namespace Scripts::Screens {
+class MapBuilding;
+}
+
 namespace Scripts::Controller {
 
 // The kinds of save entry the save table (SaveTable.cpp) is made of. Each takes its key (or key
@@ -70,6 +78,8 @@ SaveSection Component(std::string key, T* component) {
 SaveSection Values(std::string prefix, const std::vector<Objects::DoubleValue*>& values);
 // prefix + name: the settings.
 SaveSection BoolValues(std::string prefix, const std::vector<Objects::BoolValue*>& values);
+// prefix + name: whether each map building can be bought and is bought.
+SaveSection Buildings(std::string prefix, const std::vector<Data::Building*>& buildings);
 // prefix + Id: each ship kind's cards and found flag, in catalogue order.
 SaveSection ShipDefinitions(std::string prefix, ShipController& ships);
 // The fleet; an entry naming no ship kind, or without its level or
@@ -81,8 +91,9 @@ SaveSection LastTimestamp(std::string key, LastSeen& lastSeen);
 SaveSection MoneyBoost(std::string key, Bonus::MoneyBoost& boost);
 // Offline earnings (no key of its own): runs once the fleet and the docks are in place.
 SaveSection OfflineEarnings(WelcomeBackController& welcomeBack);
-// The step counter; the tutorial starts last.
-SaveSection Tutorial(std::string key);
+// The step counter; the tutorial starts last, and the docks, ships and buildings then show the
+// arrows of the restored step.
+SaveSection Tutorial(std::string key, std::vector<Screens::MapBuilding*> buildings);
 
 }  // namespace SaveSections
 }  // namespace Scripts::Controller

@@ -19,6 +19,7 @@ const std::vector<SaveEntry>& SaveTable() {
     static const std::vector<SaveEntry> table = {
         {"value_", 1, [](std::string k, S& s) -> Made { return SaveSections::Values(k, s.values); }},
         {"bool_", 2, [](std::string k, S& s) -> Made { return SaveSections::BoolValues(k, s.boolValues); }},
+        {"building_", 3, [](std::string k, S& s) -> Made { return SaveSections::Buildings(k, s.buildings); }},
         {"ship_", 4,
          [](std::string k, S& s) -> Made {
              if (!s.shipController) return std::nullopt;
@@ -53,7 +54,7 @@ const std::vector<SaveEntry>& SaveTable() {
              if (!s.welcomeBackController) return std::nullopt;
              return SaveSections::OfflineEarnings(*s.welcomeBackController);
          }},
-        {"tutorial", 12, [](std::string k, S&) -> Made { return SaveSections::Tutorial(k); }},
+        {"tutorial", 12, [](std::string k, S& s) -> Made { return SaveSections::Tutorial(k, s.mapBuildings); }},
     };
     return table;
 }

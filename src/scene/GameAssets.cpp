@@ -7,6 +7,7 @@
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "data/BuildingLoader.h"
 #include "data/FightLoader.h"
 #include "data/LootboxLoader.h"
 #include "data/Ship.h"
@@ -96,6 +97,7 @@ void LoadGameAssets(engine::AssetRegistry& registry, const std::filesystem::path
     // Lootboxes name ship kinds, fights name both.
     Scripts::Data::LootboxLoader::LoadAll(registry, assetDir);
     Scripts::Data::FightLoader::LoadAll(registry, assetDir);
+    Scripts::Data::BuildingLoader::LoadAll(registry, assetDir);
 }
 
 }  // namespace scene

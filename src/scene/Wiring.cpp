@@ -16,6 +16,8 @@
 #include "persistence/SaveController.h"
 #include "persistence/WelcomeBack.h"
 #include "persistence/WelcomeBackController.h"
+#include "screens/BonusMoney.h"
+#include "screens/MapBuilding.h"
 #include "services/SoundController.h"
 
 // Who answers which event. Each row: event -> the operation that answers it, on every
@@ -88,6 +90,18 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Screens::Overlay::WelcomeBack, "rewardedAdDone", CheckAdButton),
 
         // --- screens ---
+        BRONTAVO_WIRE(Scripts::Screens::MapBuilding, "CreditsUpdate", OnCreditsUpdate),
+        BRONTAVO_WIRE(Scripts::Screens::MapBuilding, "tutorialIncrease", CheckTutorial),
+        // Every dock's purchasedEvent, also raised while a load marks the bought docks: the
+        // count passes 3 and 4 on the way, so a save from before the buildings unlocks them too.
+        BRONTAVO_WIRE(Scripts::Screens::MapBuilding, "portPurchased", OnDockPurchased),
+        // These listeners sit on the boost screen's object, so they answer only while it is open.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::BonusMoney, "rewardedAdLoaded", CheckButton),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::BonusMoney, "rewardedAdDone", OnVideoDone),
+        // A shown ad is used up: the play button waits for the next one.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::BonusMoney, "rewardedAdStart", CheckButton),
+        // The time left counts down on the open screen as it does in the menu.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::BonusMoney, "gameTick", CheckText),
 
         // --- services ---
         // The overlay screens' opening and closing animations ask for their window sounds.

@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "fight/FightMap.h"
+#include "screens/BonusMoney.h"
+#include "screens/ComingSoon.h"
 #include "screens/OverlayScreen.h"
 
 namespace Scripts::Ui {
@@ -12,12 +14,6 @@ void MenuItem::Awake() {
     btn = GetComponent<engine::Button>();
     if (btn) btn->AddListener([this] { Click(); });
     menu = gameObject().GetComponentInParent<Menu>();
-    // The shop, dock and boost screens are not in the game yet: their items wait, locked.
-    if (!HasScreen(item)) Check(false);
-}
-
-bool MenuItem::HasScreen(Menu::Item item) {
-    return item == Menu::Item::Map || item == Menu::Item::Fight;
 }
 
 void MenuItem::Click() {
@@ -27,13 +23,13 @@ void MenuItem::Click() {
     menu->Activate(item);
     switch (item) {
         case Menu::Item::Shop:
-            OpenOverlay(true);
+            OpenShop();
             break;
         case Menu::Item::Dock:
-            OpenOverlay(true);
+            OpenDock();
             break;
         case Menu::Item::Booster:
-            OpenOverlay(false);
+            OpenBooster();
             break;
         case Menu::Item::Map:
             OpenMap();
@@ -69,10 +65,29 @@ void MenuItem::OpenFight() {
     menu->ShowTopBar(false);
 }
 
-void MenuItem::OpenOverlay(bool showTopBar) {
-    // The screen itself opens here once it is part of the game (see HasScreen).
-    if (auto* overlays = Screens::Overlay::OverlayScreen::Instance()) overlays->HideAll();
-    if (showTopBar) menu->ShowTopBar(true);
+void MenuItem::OpenShop() {
+    auto* overlays = Screens::Overlay::OverlayScreen::Instance();
+    if (!overlays) return;
+    overlays->HideAll();
+    // The premium shop opens here once it is in the game; until then the notice stands in.
+    if (overlays->comingSoon) overlays->comingSoon->Show();
+    menu->ShowTopBar(true);
+}
+
+void MenuItem::OpenDock() {
+    auto* overlays = Screens::Overlay::OverlayScreen::Instance();
+    if (!overlays) return;
+    overlays->HideAll();
+    // Hook for the dock screen: its Show on the Dock view, then the top bar, go here. Until the
+    // registry has a dockScreen the item opens nothing and the base view stays current.
+    menu->Close();
+}
+
+void MenuItem::OpenBooster() {
+    auto* overlays = Screens::Overlay::OverlayScreen::Instance();
+    if (!overlays) return;
+    overlays->HideAll();
+    if (overlays->bonusMoney) overlays->bonusMoney->Show();
 }
 
 void MenuItem::RaiseFade() {

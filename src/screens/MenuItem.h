@@ -30,13 +30,12 @@ public:
     // Locks (lock overlay shown, clicks ignored) or unlocks the item.
     void Check(bool enabled);
 
-    // Whether the screen this item opens exists in the game yet; items without one stay locked.
-    [[nodiscard]] static bool HasScreen(Menu::Item item);
-
 private:
     void OpenMap();
     void OpenFight();
-    void OpenOverlay(bool showTopBar);
+    void OpenShop();
+    void OpenDock();
+    void OpenBooster();
     void RaiseFade();
 };
 

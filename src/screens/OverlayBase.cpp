@@ -33,13 +33,16 @@ void OverlayBase::Open() {
 void OverlayBase::Close() {
     if (style_.opening == OverlayStyle::Opening::None) {
         HideNow();
+        Closed();
         return;
     }
     auto life = gameObject().lifetime();
     AnimationClose(
         panel(),
         [this, life] {
-            if (!life.expired()) gameObject().SetActive(false);
+            if (life.expired()) return;
+            gameObject().SetActive(false);
+            Closed();
         },
         style_.closeSound);
     if (style_.hideAtOnce) HideNow();

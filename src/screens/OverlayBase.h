@@ -59,6 +59,8 @@ protected:
     explicit OverlayBase(OverlayStyle style) : style_(style) {}
     // Plays the opening (per the style) and makes the screen visible.
     void Open();
+    // Runs once a Close has finished and the screen is hidden (not after HideNow).
+    virtual void Closed() {}
 
 private:
     [[nodiscard]] engine::GameObject& panel();

@@ -6,6 +6,9 @@
 
 namespace Scripts::Screens::Overlay {
 
+class BonusMoney;
+class BuildingUnlockedScreen;
+class ComingSoon;
 class DockUnlock;
 class WelcomeBack;
 
@@ -16,8 +19,15 @@ class OverlayScreen : public Singleton<OverlayScreen> {
 public:
     static constexpr const char* kClassName = "Scripts.Screens.Overlay.OverlayScreen";
 
+    BonusMoney* bonusMoney = nullptr;
     DockUnlock* dockUnlock = nullptr;
     WelcomeBack* welcomeBack = nullptr;
+    // The dock screen of the fleet screens; until it is in the game the Dock menu item opens
+    // nothing.
+    OverlayBase* dockScreen = nullptr;
+    BuildingUnlockedScreen* buildingUnlockedScreen = nullptr;
+    // What the Shop menu item opens until the premium shop (shopScreen) is in the game.
+    ComingSoon* comingSoon = nullptr;
 
     // Fills the typed field and puts the screen on the list. Called where the screen's type is
     // known, so this registry needs no screen's header.

@@ -57,6 +57,10 @@ void AdsSDK::Update() {
     if (Consume(rewardedVideoLoaded)) Raise(rewardedAdLoaded);
 }
 
+bool AdsSDK::VideoLoaded() const {
+    return rewardedVideo_ && rewardedVideo_->isLoaded();
+}
+
 void AdsSDK::playRewardedVideo() {
     if (rewardedVideo_) rewardedVideo_->show();
 }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <memory>
 
+#include "core/RewardedVideoOffer.h"
 #include "core/Singleton.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class RewardedVideo;
 
 // Keeps one rewarded ad loaded and turns the ad service's callbacks into game events, one frame
 // later at the latest and always on the main thread.
-class AdsSDK : public Singleton<AdsSDK> {
+class AdsSDK : public Singleton<AdsSDK>, public RewardedVideoOffer {
 public:
     static constexpr const char* kClassName = "Scripts.Ads.AdsSDK";
     // Our configuration of the ad network.
@@ -45,6 +46,8 @@ public:
     // Null only before creation.
     [[nodiscard]] RewardedVideo* rewardedVideo() const { return rewardedVideo_.get(); }
     void playRewardedVideo();
+    [[nodiscard]] bool VideoLoaded() const override;
+    void ShowVideo() override { playRewardedVideo(); }
 
     void Awake() override;
     void Start() override;

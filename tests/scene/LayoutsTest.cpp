@@ -90,13 +90,14 @@ TEST_F(MenuLayoutTest, MenuHasFiveItemsWithIconMarkerAndLock) {
         ASSERT_NE(menuItem, nullptr);
         EXPECT_EQ(menuItem->active, &At("Menu/" + item + "/Active"));
         EXPECT_EQ(At("Menu/" + item + "/Active").activeSelf(), item == "Map");
-        const bool locked = !Scripts::Ui::MenuItem::HasScreen(menuItem->item);
-        EXPECT_EQ(At("Menu/" + item + "/Lock").activeSelf(), locked) << item;
-        EXPECT_EQ(At("Menu/" + item).GetComponent<engine::Button>()->interactable(), !locked) << item;
+        // Without the map buildings nothing locks an item.
+        EXPECT_FALSE(At("Menu/" + item + "/Lock").activeSelf()) << item;
+        EXPECT_TRUE(At("Menu/" + item).GetComponent<engine::Button>()->interactable()) << item;
     }
 }
 
 TEST_F(MenuLayoutTest, LockedItemLooksGreyButItsLockDoesNot) {
+    At("Menu/Shop").GetComponent<Scripts::Ui::MenuItem>()->Check(false);
     EXPECT_EQ(At("Menu/Shop/Icon").GetComponent<engine::Image>()->material, engine::Material::Gray);
     EXPECT_EQ(At("Menu/Shop/Lock/Icon").GetComponent<engine::Image>()->material, engine::Material::Normal);
     EXPECT_EQ(At("Menu/Map/Icon").GetComponent<engine::Image>()->material, engine::Material::Normal);

@@ -109,11 +109,9 @@ TEST_F(MenuTest, StartsOnTheMapWithEveryScreenHidden) {
     EXPECT_EQ(items[Item::Fight]->menu, menu);
 }
 
-TEST_F(MenuTest, ItemsWithoutTheirScreenStayLocked) {
-    for (auto [item, menuItem] : items) EXPECT_EQ(Locked(item), !MenuItem::HasScreen(item));
-    EXPECT_TRUE(Locked(Item::Shop));
-    EXPECT_FALSE(Locked(Item::Map));
-    EXPECT_FALSE(Locked(Item::Fight));
+TEST_F(MenuTest, NoItemIsLockedByItself) {
+    // The map buildings lock their items; an item no building controls stays open.
+    for (auto [item, menuItem] : items) EXPECT_FALSE(Locked(item));
 }
 
 TEST_F(MenuTest, FadeEventCountsOnlyRealViewSwitches) {

@@ -3,6 +3,7 @@
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/GameController.h"
+#include "data/Building.h"
 #include "engine/Layout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
@@ -18,6 +19,7 @@
 #include "ports/PortController.h"
 #include "scene/Components.h"
 #include "scene/components/WidgetBinds.h"
+#include "screens/MapBuilding.h"
 
 namespace scene {
 namespace {
@@ -36,6 +38,10 @@ void BindSaveController(Scripts::Controller::SaveController& c, const engine::Fi
     c.moneyBoost = f.OptionalComponent<Scripts::Bonus::MoneyBoost>("moneyBoost");
     c.values = f.Assets<DoubleValue>("values");
     c.boolValues = f.Has("boolValues") ? f.Assets<BoolValue>("boolValues") : std::vector<BoolValue*>{};
+    c.buildings = f.Has("buildings") ? f.Assets<Scripts::Data::Building>("buildings")
+                                     : std::vector<Scripts::Data::Building*>{};
+    c.mapBuildings = f.Has("mapBuildings") ? f.Components<Scripts::Screens::MapBuilding>("mapBuildings")
+                                           : std::vector<Scripts::Screens::MapBuilding*>{};
     c.saveProblem = f.OptionalComponent<Scripts::Screens::Overlay::SaveProblem>("saveProblem");
     c.saveNotice = f.OptionalComponent<Scripts::Screens::Overlay::SaveNotice>("saveNotice");
 }

@@ -1,16 +1,23 @@
 #include <stdexcept>
 
+#include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "data/Building.h"
 #include "engine/Layout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fight/FightMap.h"
+#include "fleet/OriginalText.h"
 #include "persistence/WelcomeBack.h"
 #include "scene/Components.h"
 #include "scene/components/WidgetBinds.h"
+#include "screens/BonusMoney.h"
+#include "screens/BuildingUnlockedScreen.h"
+#include "screens/ComingSoon.h"
 #include "screens/DockUnlock.h"
+#include "screens/MapBuilding.h"
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
@@ -65,8 +72,11 @@ void BindMenuItem(Scripts::Ui::MenuItem& c, const engine::Fields& f) {
 // The registry, one row per overlay screen, in the order HideAll walks them.
 void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine::Fields& f) {
     using namespace Scripts::Screens::Overlay;
+    c.Add(&OverlayScreen::bonusMoney, Screen<BonusMoney>(f, "bonusMoney"));
     c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
     c.Add(&OverlayScreen::welcomeBack, Screen<WelcomeBack>(f, "welcomeBack"));
+    c.Add(&OverlayScreen::buildingUnlockedScreen, Screen<BuildingUnlockedScreen>(f, "buildingUnlockedScreen"));
+    c.Add(&OverlayScreen::comingSoon, Screen<ComingSoon>(f, "comingSoon"));
 }
 
 void BindDockUnlock(Scripts::Screens::Overlay::DockUnlock& c, const engine::Fields& f) {
@@ -74,6 +84,41 @@ void BindDockUnlock(Scripts::Screens::Overlay::DockUnlock& c, const engine::Fiel
     c.image = &f.Component<engine::Image>("image");
     c.header = &f.Component<engine::Text>("header");
     c.lootboxWrapper = &f.Object("lootboxWrapper");
+}
+
+void BindMapBuilding(Scripts::Screens::MapBuilding& c, const engine::Fields& f) {
+    c.building = &f.Asset<Scripts::Data::Building>("building");
+    c.image = &f.Component<engine::Image>("image");
+    c.imageFull = &f.Component<engine::Image>("imageFull");
+    c.btnBuy = &f.Component<engine::Button>("btnBuy");
+    c.btnBuyText = &f.Component<Scripts::Ui::OriginalText>("btnBuyText");
+    c.btnOpen = &f.Component<engine::Button>("btnOpen");
+    c.credits = &f.Asset<Scripts::Objects::DoubleValue>("credits");
+    c.tutorialArrowBuy = f.OptionalObject("tutorialArrowBuy");
+    c.tutorialArrowOpen = f.OptionalObject("tutorialArrowOpen");
+    c.menuItem = f.OptionalComponent<Scripts::Ui::MenuItem>("menuItem");
+    c.buildingNameWrapper = f.OptionalObject("buildingNameWrapper");
+    c.lockIcon = f.OptionalObject("lockIcon");
+    c.soundEvent = f.OptionalAsset<Scripts::Objects::GameEvent>("soundEvent");
+}
+
+void BindBuildingUnlockedScreen(Scripts::Screens::Overlay::BuildingUnlockedScreen& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.image = &f.Component<engine::Image>("image");
+    c.txtName = &f.Component<Scripts::Ui::OriginalText>("txtName");
+}
+
+void BindBonusMoney(Scripts::Screens::Overlay::BonusMoney& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.playButton = &f.Component<engine::Button>("playButton");
+    c.remainText = &f.Component<engine::Text>("remainText");
+    c.progress = &f.Component<Scripts::Ui::Progress>("progress");
+    c.menu = &f.Component<Menu>("menu");
+}
+
+void BindComingSoon(Scripts::Screens::Overlay::ComingSoon& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.menu = &f.Component<Menu>("menu");
 }
 
 void BindCalvexButton(Scripts::Ui::CalvexButton& c, const engine::Fields& f) {
@@ -111,6 +156,11 @@ void RegisterScreenComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Ui::MenuItem>("MenuItem", BindMenuItem);
     builder.Register<Scripts::Screens::Overlay::OverlayScreen>("OverlayScreen", BindOverlayScreen);
     builder.Register<Scripts::Screens::Overlay::DockUnlock>("DockUnlock", BindDockUnlock);
+    builder.Register<Scripts::Screens::MapBuilding>("MapBuilding", BindMapBuilding);
+    builder.Register<Scripts::Screens::Overlay::BuildingUnlockedScreen>("BuildingUnlockedScreen",
+                                                                        BindBuildingUnlockedScreen);
+    builder.Register<Scripts::Screens::Overlay::BonusMoney>("BonusMoney", BindBonusMoney);
+    builder.Register<Scripts::Screens::Overlay::ComingSoon>("ComingSoon", BindComingSoon);
     builder.Register<Scripts::Fight::FightMap>("FightMap",
                                                [](Scripts::Fight::FightMap&, const engine::Fields&) {});
     builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);

@@ -1,0 +1,29 @@
+#include "screens/BuildingUnlockedScreen.h"
+
+#include <utility>
+
+#include "core/TextFormat.h"
+#include "data/Building.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fleet/OriginalText.h"
+
+namespace Scripts::Screens::Overlay {
+
+void BuildingUnlockedScreen::Show(const Data::Building& building, std::function<void()> afterClose) {
+    callback = std::move(afterClose);
+    if (image) {
+        image->sprite = building.image;
+        image->SetNativeSize();
+    }
+    if (txtName && txtName->text())
+        txtName->text()->SetText(TextFormat::Fill(txtName->originalText(), building.buildingName));
+    Open();
+}
+
+void BuildingUnlockedScreen::Closed() {
+    // Taken first: the action may open a screen that shows this one again.
+    if (auto after = std::exchange(callback, nullptr)) after();
+}
+
+}  // namespace Scripts::Screens::Overlay

@@ -1,0 +1,142 @@
+#include "screens/MapBuilding.h"
+
+#include "core/Autosave.h"
+#include "core/DoubleValue.h"
+#include "core/GameEvent.h"
+#include "core/TextFormat.h"
+#include "core/TutorialStep.h"
+#include "core/Utils.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fleet/OriginalText.h"
+#include "ports/PortController.h"
+#include "screens/BonusMoney.h"
+#include "screens/BuildingUnlockedScreen.h"
+#include "screens/MenuItem.h"
+#include "screens/OverlayScreen.h"
+
+namespace Scripts::Screens {
+namespace {
+
+using Type = Data::Building::Type;
+using Step = Controller::TutorialStep;
+
+constexpr int kDocksForBoosterAndShop = 3;
+constexpr int kDocksForFight = 4;
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Show(engine::Component* component, bool shown) {
+    if (component) component->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+bool MapBuilding::Is(Type type) const { return building && building->type == type; }
+
+void MapBuilding::Awake() {
+    if (btnBuy) btnBuy->AddListener([this] { Buy(); });
+    if (btnOpen) btnOpen->AddListener([this] { Open(); });
+    FillBuyText();
+    OnCreditsUpdate();
+    Show(tutorialArrowBuy, false);
+    Show(tutorialArrowOpen, false);
+    CheckTutorial();
+}
+
+void MapBuilding::Start() { CheckGui(); }
+
+void MapBuilding::FillBuyText() {
+    if (!btnBuyText || !btnBuyText->text() || !building) return;
+    btnBuyText->text()->SetText(TextFormat::Fill(btnBuyText->originalText(), Utils::FormatNumber(building->price)));
+}
+
+void MapBuilding::OnCreditsUpdate() {
+    if (btnBuy && credits && building) btnBuy->SetInteractable(credits->value() >= building->price);
+}
+
+void MapBuilding::CheckGui() {
+    if (!building) return;
+    const bool bought = building->bought;
+    if (btnOpen) btnOpen->SetInteractable(bought);
+    Show(image, !bought);
+    Show(imageFull, bought);
+    Show(btnBuy, !bought && building->canBuy);
+    if (menuItem) menuItem->Check(bought);
+    Show(buildingNameWrapper, !bought && !Is(Type::Captains) && !Is(Type::Artifacts));
+    Show(lockIcon, !bought && !building->canBuy);
+}
+
+void MapBuilding::CheckTutorial() {
+    if (!building) return;
+    const int step = Step::Step();
+    if (Is(Type::Dock)) {
+        if (step == Step::STEP_3) {
+            building->canBuy = true;
+            CheckGui();
+        }
+        Show(tutorialArrowBuy, step == Step::STEP_3 && !building->bought);
+        Show(tutorialArrowOpen, step == Step::STEP_4 && building->bought);
+    } else if (Is(Type::Fight) && building->canBuy) {
+        Show(tutorialArrowBuy, step == Step::STEP_6 && !building->bought);
+    }
+}
+
+void MapBuilding::OnDockPurchased() {
+    if (!building) return;
+    auto* ports = Controller::PortController::Instance();
+    const int purchased = ports ? ports->PurchasedCount() : 0;
+    // Equality: the unlock belongs to the moment that dock is bought; the saved canBuy keeps it.
+    if (purchased == kDocksForBoosterAndShop && (Is(Type::Booster) || Is(Type::Shop))) building->canBuy = true;
+    if (purchased == kDocksForFight && Is(Type::Fight)) building->canBuy = true;
+    CheckTutorial();
+    CheckGui();
+}
+
+void MapBuilding::Buy() {
+    if (!building || !credits || credits->value() < building->price) return;
+    credits->update(-building->price);
+    building->bought = true;
+    CheckGui();
+    Step::Done(Step::STEP_3);
+    Step::Done(Step::STEP_6);
+    if (soundEvent) soundEvent->Rais();
+    Controller::Autosave::AfterPurchase();
+    auto* overlays = Overlay::OverlayScreen::Instance();
+    if (overlays && overlays->buildingUnlockedScreen)
+        overlays->buildingUnlockedScreen->Show(*building, [this] { AfterUnlockedScreen(); });
+    else
+        AfterUnlockedScreen();
+}
+
+void MapBuilding::AfterUnlockedScreen() {
+    if (Is(Type::Booster)) {
+        // The player has just paid for the boost screen; it opens without playing a video unasked.
+        auto* overlays = Overlay::OverlayScreen::Instance();
+        if (overlays && overlays->bonusMoney) overlays->bonusMoney->noVideoOnOpen = true;
+    }
+    if (!Is(Type::Dock)) Open();
+}
+
+void MapBuilding::Open() {
+    if (!building) return;
+    switch (building->type) {
+        case Type::Dock:
+            Step::Done(Step::STEP_4);
+            [[fallthrough]];
+        case Type::Fight:
+        case Type::Booster:
+        case Type::Shop:
+            if (menuItem) menuItem->Click();
+            break;
+        case Type::Captains:
+        case Type::Artifacts:
+            break;
+    }
+}
+
+}  // namespace Scripts::Screens
