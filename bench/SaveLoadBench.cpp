@@ -13,7 +13,9 @@ using brontavo::test::Harbour;
 // in memory (/dev/shm) so the figure is the serialisation and the write, not the disk's fsync.
 struct LateGame : Harbour {
     LateGame() : Harbour(Folder(), 12, 16) {
-        tutorial->currentStep = Scripts::Controller::TutorialController::STEP_LAST;
+        // The game saves only once it has loaded: start from a finished tutorial, then build on it.
+        WriteFile("SaveFile.json", R"({"tutorial": {"type": "int", "value": 12}})");
+        save->Load();
         for (int dock = 1; dock <= 12; ++dock) Own(1 + dock % 16, 200, dock);
         credits->update(LargeNumber::FromParts(4.2, 123));
         Frames(2);
