@@ -7,9 +7,9 @@ namespace Scripts::Controller {
 //
 //     Autosave::AfterPurchase();
 //
-// Callers today: a dock (PortMap::Purchase), a map building (MapBuilding::Buy). Ships from the
-// shop, premium packages and ship upgrades call it too when they come; a held upgrade button calls it once, when released,
-// not once per level it bought.
+// Callers today: a dock (PortMap::Purchase), a map building (MapBuilding::Buy) and a ship upgrade
+// (ShipInfo::Upgrade; a held upgrade button calls it once, when released, not once per level it
+// bought). Ships from the shop and premium packages call it too when they come.
 //
 // The save controller sits above every game folder, so it registers itself here as the Saver;
 // it applies the same guards as its other saves (never before the load has run, never while a

@@ -18,6 +18,7 @@
 #include "fleet/ShipUser.h"
 #include "ports/DockBought.h"
 #include "ports/PortController.h"
+#include "ports/ShipInfoView.h"
 #include "ports/ShipMap.h"
 
 namespace Scripts::Port {
@@ -207,7 +208,7 @@ void PortMap::Purchase() {
 }
 
 void PortMap::ShowShip() {
-    // The ship info screen opens here for shipUser once it exists; until then the tap is a no-op.
+    if (Port::ShipInfoView* screen = Port::ShipInfoView::Find(); screen && shipUser_) screen->Show(*shipUser_);
 }
 
 void PortMap::ShowInventory() {

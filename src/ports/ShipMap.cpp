@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "fleet/ShipUser.h"
 #include "ports/PortMap.h"
+#include "ports/ShipInfoView.h"
 #include "core/TutorialStep.h"
 
 namespace Scripts::Ship {
@@ -212,7 +213,8 @@ void ShipMap::LoopDone() {
 }
 
 void ShipMap::RefreshShipInfo() {
-    // The ship info screen reads the fill amount for this owned ship's sail time once it exists.
+    Port::ShipInfoView* screen = Port::ShipInfoView::Find();
+    if (screen && portMap_ && portMap_->shipUser()) screen->UpdateSailTime(*portMap_->shipUser());
 }
 
 void ShipMap::AddVideoTime(int videoStartTimestamp) {

@@ -19,6 +19,7 @@
 #include "screens/BonusMoney.h"
 #include "screens/MapBuilding.h"
 #include "services/SoundController.h"
+#include "screens/ShipInfo.h"
 
 // Who answers which event. Each row: event -> the operation that answers it, on every
 // component of that type in the scene (and in every template instance created later).
@@ -43,6 +44,10 @@ const std::vector<WireRow>& WiringTable() {
         // --- ports ---
         BRONTAVO_WIRE(Scripts::Port::PortMap, "CreditsUpdate", OnCreditsUpdate),
         BRONTAVO_WIRE(Scripts::Port::PortMap, "tutorialIncrease", CheckTutorial),
+        // The wallet pays before the level rises, so after an upgrade the dock asks again: its
+        // level label and whether the next, dearer upgrade is still affordable.
+        BRONTAVO_WIRE(Scripts::Port::PortMap, "shipUpgraded", CheckButton),
+        BRONTAVO_WIRE(Scripts::Port::PortMap, "shipUpgraded", OnCreditsUpdate),
         BRONTAVO_WIRE(Scripts::Ship::ShipMap, "tutorialIncrease", CheckTutorial),
         // Every dock raises the shared "portPurchased"; the next dock in the row goes on sale.
         BRONTAVO_WIRE(Scripts::Controller::PortController, "portPurchased", OnPortPurchased),
@@ -102,6 +107,8 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Screens::Overlay::BonusMoney, "rewardedAdStart", CheckButton),
         // The time left counts down on the open screen as it does in the menu.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::BonusMoney, "gameTick", CheckText),
+        // The upgrade button follows the wallet; the screen's own upgrades pay through it too.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipInfo, "CreditsUpdate", OnCreditsUpdate),
 
         // --- services ---
         // The overlay screens' opening and closing animations ask for their window sounds.

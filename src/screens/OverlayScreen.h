@@ -10,6 +10,7 @@ class BonusMoney;
 class BuildingUnlockedScreen;
 class ComingSoon;
 class DockUnlock;
+class ShipInfo;
 class WelcomeBack;
 
 // The registry of the overlay screens; screens reach each other through its typed fields. Each
@@ -19,6 +20,7 @@ class OverlayScreen : public Singleton<OverlayScreen> {
 public:
     static constexpr const char* kClassName = "Scripts.Screens.Overlay.OverlayScreen";
 
+    ShipInfo* shipInfo = nullptr;
     BonusMoney* bonusMoney = nullptr;
     DockUnlock* dockUnlock = nullptr;
     WelcomeBack* welcomeBack = nullptr;

@@ -1,4 +1,4 @@
-#include "PortTestScene.h"
+#include "MapTestScene.h"
 #include "engine/ui/PinchZoom.h"
 #include "ports/StartMap.h"
 #include "ports/UIExtensions.h"
@@ -130,22 +130,7 @@ TEST(ZoomWatcher, MarkersGrowUpToATenthAndMoreBelowFullZoom) {
     engine::Scene::SetCurrent(nullptr);
 }
 
-class StartMapTest : public PortTestScene {
-protected:
-    engine::GameObject& MakeContent() override {
-        auto view = scene.Stage("StartMap");
-        view->rect.sizeDelta = {1080, 1500};
-        engine::GameObject& sea = Child(*view, "Content");
-        sea.rect.sizeDelta = {3000, 3000};
-        zoom = &view->AddComponent<engine::PinchZoom>();
-        zoom->content = &sea;
-        map = &view->AddComponent<Scripts::Map::StartMap>();
-        scene.Commit(std::move(view));
-        return sea;
-    }
-    engine::PinchZoom* zoom = nullptr;
-    Scripts::Map::StartMap* map = nullptr;
-};
+class StartMapTest : public MapTestScene {};
 
 TEST_F(StartMapTest, ScrollToLastShipPortPicksTheLatestDockingAndTheEarlierShipOnATie) {
     auto& kind = MakeKind("Ship_1");

@@ -11,6 +11,7 @@
 #include "fight/FightMap.h"
 #include "fleet/OriginalText.h"
 #include "persistence/WelcomeBack.h"
+#include "ports/StartMap.h"
 #include "scene/Components.h"
 #include "scene/components/WidgetBinds.h"
 #include "screens/BonusMoney.h"
@@ -21,6 +22,7 @@
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
+#include "screens/ShipInfo.h"
 #include "ui/CalvexButton.h"
 #include "ui/LongClick.h"
 #include "ui/MaterialSwitcher.h"
@@ -69,9 +71,48 @@ void BindMenuItem(Scripts::Ui::MenuItem& c, const engine::Fields& f) {
     c.fadeEvent = f.OptionalAsset<Scripts::Objects::GameEvent>("fadeEvent");
 }
 
+void BindShipInfo(Scripts::Screens::Overlay::ShipInfo& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    using Label = Scripts::Ui::OriginalText;
+    c.shipName = &f.Component<engine::Text>("shipName");
+    c.shipImage = &f.Component<engine::Image>("shipImage");
+    c.shipImageSpeed = &f.Component<engine::Image>("shipImageSpeed");
+    c.shipLevel = &f.Component<engine::Text>("shipLevel");
+    c.shipBoostInfo = &f.Object("shipBoostInfo");
+    c.shipLevelSlider = &f.Component<engine::Slider>("shipLevelSlider");
+    for (auto [field, label] : {std::pair{"upgradeText", &c.upgradeText},
+                                {"upgradeTextMax", &c.upgradeTextMax},
+                                {"time", &c.time},
+                                {"speed", &c.speed},
+                                {"capacity", &c.capacity},
+                                {"revenue", &c.revenue},
+                                {"timeRunning", &c.timeRunning},
+                                {"health", &c.health},
+                                {"reload", &c.reload},
+                                {"attack", &c.attack},
+                                {"damage", &c.damage}})
+        *label = &f.Component<Label>(field);
+    c.shipToPortEvent = f.OptionalAsset<Scripts::Objects::GameEvent>("shipToPortEvent");
+    for (auto [field, button] : {std::pair{"addDockButton", &c.addDockButton},
+                                 {"addInventoryButton", &c.addInventoryButton},
+                                 {"upgradeButton", &c.upgradeButton},
+                                 {"sellButton", &c.sellButton},
+                                 {"sailTabButton", &c.sailTabButton},
+                                 {"fightTabButton", &c.fightTabButton},
+                                 {"btnLeft", &c.btnLeft},
+                                 {"btnRight", &c.btnRight}})
+        *button = &f.Component<engine::Button>(field);
+    c.shipInfoTab = &f.Object("shipInfoTab");
+    c.fightInfoTab = &f.Object("fightInfoTab");
+    c.money = &f.Asset<Scripts::Objects::DoubleValue>("money");
+    c.map = f.OptionalComponent<Scripts::Map::StartMap>("map");
+    c.background = f.OptionalComponent<engine::Image>("background");
+}
+
 // The registry, one row per overlay screen, in the order HideAll walks them.
 void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine::Fields& f) {
     using namespace Scripts::Screens::Overlay;
+    c.Add(&OverlayScreen::shipInfo, Screen<ShipInfo>(f, "shipInfo"));
     c.Add(&OverlayScreen::bonusMoney, Screen<BonusMoney>(f, "bonusMoney"));
     c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
     c.Add(&OverlayScreen::welcomeBack, Screen<WelcomeBack>(f, "welcomeBack"));
@@ -156,6 +197,7 @@ void RegisterScreenComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Ui::MenuItem>("MenuItem", BindMenuItem);
     builder.Register<Scripts::Screens::Overlay::OverlayScreen>("OverlayScreen", BindOverlayScreen);
     builder.Register<Scripts::Screens::Overlay::DockUnlock>("DockUnlock", BindDockUnlock);
+    builder.Register<Scripts::Screens::Overlay::ShipInfo>("ShipInfo", BindShipInfo);
     builder.Register<Scripts::Screens::MapBuilding>("MapBuilding", BindMapBuilding);
     builder.Register<Scripts::Screens::Overlay::BuildingUnlockedScreen>("BuildingUnlockedScreen",
                                                                         BindBuildingUnlockedScreen);

@@ -1,0 +1,317 @@
+#include "screens/ShipInfo.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/Autosave.h"
+#include "core/DoubleValue.h"
+#include "core/GameEvent.h"
+#include "core/TextFormat.h"
+#include "core/Utils.h"
+#include "data/Ship.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "fleet/OriginalText.h"
+#include "fleet/ShipUser.h"
+#include "fleet/ShipUserController.h"
+#include "ports/PortController.h"
+#include "ports/PortMap.h"
+#include "ports/StartMap.h"
+#include "ui/LongClick.h"
+
+namespace Scripts::Screens::Overlay {
+namespace {
+
+void SetVisible(engine::GameObject* object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+template <class C>
+void SetVisible(C* component, bool visible) {
+    if (component) component->gameObject().SetActive(visible);
+}
+
+template <class... Args>
+void Fill(Ui::OriginalText* label, const Args&... args) {
+    if (!label || !label->text()) return;
+    label->text()->SetText(TextFormat::Fill(label->originalText(), args...));
+}
+
+std::string Amount(const LargeNumber& value) {
+    return Utils::FormatNumber(value);
+}
+
+// The shortest text that reads back as the same float: 1.2f shows "1.2", not the digits of its
+// widened double.
+std::string FloatText(float value) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return std::string(buf, end);
+}
+
+void Bind(engine::Button* button, std::function<void()> action) {
+    if (button) button->AddListener(std::move(action));
+}
+
+}  // namespace
+
+void ShipInfo::Awake() {
+    OverlayBase::Awake();  // the close button
+    BindButtons();
+}
+
+void ShipInfo::BindButtons() {
+    Bind(upgradeButton, [this] { Upgrade(); });
+    Bind(addDockButton, [this] { SwitchDock(); });
+    Bind(addInventoryButton, [this] { SwitchDock(); });
+    Bind(sellButton, [this] { Sell(); });
+    Bind(sailTabButton, [this] { ShowTab(shipInfoTab); });
+    Bind(fightTabButton, [this] { ShowTab(fightInfoTab); });
+    Bind(btnLeft, [this] { SwitchLeft(); });
+    Bind(btnRight, [this] { SwitchRight(); });
+}
+
+void ShipInfo::Show(Ship::ShipUser& userShip) {
+    shipUser_ = &userShip;
+    const Data::Ship& kind = *userShip.getShip();
+    if (shipName) shipName->SetText(kind.shipName);
+    if (shipImage) shipImage->sprite = kind.spriteShop;
+    if (shipImageSpeed) shipImageSpeed->sprite = kind.spriteShop;
+    Open();
+    CheckSwitchButtons();
+    Check();
+}
+
+std::vector<Port::PortMap*> ShipInfo::switchPorts() const {
+    std::vector<Port::PortMap*> result;
+    if (auto* controller = Controller::PortController::Instance())
+        for (Port::PortMap* port : controller->GetPurchased())
+            if (port->HasShip()) result.push_back(port);
+    return result;
+}
+
+std::vector<Ship::ShipUser*> ShipInfo::switchInventory() const {
+    auto* fleet = Controller::ShipUserController::Instance();
+    if (!fleet || !shipUser_) return {};
+    return fleet->BySize(shipUser_->getShip()->shipSize);
+}
+
+void ShipInfo::CheckSwitchButtons() {
+    if (!shipUser_) return;
+    const std::size_t n = shipUser_->port ? switchPorts().size() : switchInventory().size();
+    if (btnLeft) btnLeft->SetInteractable(n > 1);
+    if (btnRight) btnRight->SetInteractable(n > 1);
+}
+
+void ShipInfo::Check() {
+    if (!shipUser_) return;
+    CheckLevel();
+    OnCreditsUpdate();
+    CheckPlacement();
+    FillStats();
+    SetVisible(sellButton, shipUser_->port == nullptr);
+    FillUpgradePrice();
+    UpdateSailTime(*shipUser_);
+}
+
+void ShipInfo::CheckLevel() {
+    const int level = shipUser_->level();
+    if (level == shipUser_->getShip()->maxLevel) {
+        if (shipLevelSlider) {
+            shipLevelSlider->SetMaxValue(1);
+            shipLevelSlider->SetValue(1);
+        }
+        SetVisible(shipBoostInfo, false);
+        if (shipLevel) shipLevel->SetText(TextFormat::Fill("Level: {0:n0}", level));
+        return;
+    }
+    SetVisible(shipBoostInfo, true);
+    const int next = shipUser_->GetNextLevelRange();
+    const int current = shipUser_->GetCurrentLevelRange();
+    if (shipLevel) shipLevel->SetText(TextFormat::Fill("Level {0:n0}/{1:n0}", level, next));
+    if (shipLevelSlider) {
+        // Maximum first: a value above the old maximum would be cut to it.
+        shipLevelSlider->SetMaxValue(static_cast<float>(next - current));
+        shipLevelSlider->SetValue(static_cast<float>(level - current));
+    }
+}
+
+void ShipInfo::OnCreditsUpdate() {
+    if (!shipUser_ || !upgradeButton) return;
+    const bool affordable = money && money->value() >= shipUser_->UpgradePrice();
+    upgradeButton->SetInteractable(shipUser_->CanUpgrade() && affordable);
+}
+
+void ShipInfo::CheckPlacement() {
+    const bool docked = shipUser_->port != nullptr;
+    auto* controller = Controller::PortController::Instance();
+    const bool free = controller && controller->GETFree(shipUser_->getShip()->shipSize);
+    if (addDockButton) addDockButton->SetInteractable(free);
+    if (background) background->SetEnabled(!docked);
+    SetVisible(addDockButton, !docked);
+    SetVisible(addInventoryButton, docked);
+}
+
+void ShipInfo::FillStats() {
+    const Ship::ShipUser& s = *shipUser_;
+    const Data::Ship& kind = *s.getShip();
+    const int next = s.level() + 1;
+    const LargeNumber seconds(s.SpeedInSeconds());
+    const LargeNumber capacityGain = kind.CapacityForLevel(next) - s.Capacity();
+    const LargeNumber revenueGain = kind.CapacityForLevel(next) / seconds - s.RevenuePerSecond();
+    const LargeNumber healthGain = kind.HealthForLevel(next) - s.Health();
+    const LargeNumber attackGain = kind.DamageForLevel(next) - s.Damage();
+    const LargeNumber damageGain = kind.DamagePerSecondForLevel(next) - s.DamagePerSecond();
+    Fill(time, Utils::formatDuration(static_cast<std::int32_t>(s.SpeedInSeconds())));
+    Fill(speed, 100 + Data::Ship::BoostForLevel(s.level()));
+    Fill(capacity, Amount(s.Capacity()), Amount(capacityGain));
+    Fill(revenue, Amount(s.RevenuePerSecond()), Amount(revenueGain));
+    Fill(health, s.Health().ToGeneralString(), healthGain.ToGeneralString());
+    Fill(reload, FloatText(kind.reloadInSeconds));
+    Fill(attack, Amount(s.Damage()), Amount(attackGain));
+    Fill(damage, Amount(s.DamagePerSecond()), Amount(damageGain));
+}
+
+void ShipInfo::FillUpgradePrice() {
+    const bool below = shipUser_->level() < shipUser_->getShip()->maxLevel;
+    if (below) Fill(upgradeText, Amount(shipUser_->UpgradePrice()));
+    SetVisible(upgradeText, below);
+    SetVisible(upgradeTextMax, !below);
+}
+
+void ShipInfo::UpdateSailTime(Ship::ShipUser& updateShip) {
+    if (!gameObject().activeSelf() || shipUser_ != &updateShip) return;
+    Port::PortMap* port = Port::PortMap::Of(updateShip);
+    if (!port || !port->fullTime) {
+        SetVisible(time, true);
+        SetVisible(timeRunning, false);
+        return;
+    }
+    const float f = port->fullTime->fillAmount;
+    SetVisible(time, f == 0);
+    SetVisible(timeRunning, f != 0);
+    const float s = updateShip.SpeedInSeconds();
+    Fill(timeRunning, Utils::formatDuration(static_cast<std::int32_t>(std::ceil(s - f * s))),
+         Utils::formatDuration(static_cast<std::int32_t>(s)));
+}
+
+void ShipInfo::Upgrade() {
+    if (!shipUser_ || !money) return;
+    const LargeNumber price = shipUser_->UpgradePrice();
+    // The button is disabled at the top level; a click queued before that must not pass it.
+    if (price > money->value() || !shipUser_->CanUpgrade()) return;
+    money->update(-price);
+    shipUser_->Upgrade();
+    Check();
+    // A tap saves at once; the levels of a hold (and the click of its release) are saved together.
+    upgradesUnsaved_ = true;
+    if (!UpgradeHeld()) SaveUpgrades();
+}
+
+bool ShipInfo::UpgradeHeld() const {
+    auto* hold = upgradeButton ? upgradeButton->gameObject().GetComponent<Ui::LongClick>() : nullptr;
+    return hold && hold->running;
+}
+
+void ShipInfo::SaveUpgrades() {
+    if (!upgradesUnsaved_) return;
+    upgradesUnsaved_ = false;
+    Controller::Autosave::AfterPurchase();
+}
+
+void ShipInfo::Update() {
+    if (!UpgradeHeld()) SaveUpgrades();
+}
+
+void ShipInfo::OnDisable() {
+    SaveUpgrades();
+}
+
+void ShipInfo::SwitchDock() {
+    if (!shipUser_) return;
+    if (shipUser_->port) {
+        // The move-to-inventory confirmation (overlays->shipToInventory) opens here for the ship
+        // once it joins the registry.
+        return;
+    }
+    auto* controller = Controller::PortController::Instance();
+    Port::PortMap* free = controller ? controller->GETFree(shipUser_->getShip()->shipSize) : nullptr;
+    if (!free) return;
+    free->SetShip(shipUser_, 0);
+    if (shipToPortEvent) shipToPortEvent->Rais();
+    // The ship is on its way to the map: the screen goes at once, without animation or sound.
+    HideNow();
+}
+
+void ShipInfo::Sell() {
+    if (!shipUser_) return;
+    // The sell confirmation (overlays->shipSell) opens here for the ship once it joins the
+    // registry.
+}
+
+void ShipInfo::ShowTab(engine::GameObject* tab) {
+    SetVisible(shipInfoTab, false);
+    SetVisible(fightInfoTab, false);
+    SetVisible(tab, true);
+}
+
+Port::PortMap* ShipInfo::PortNeighbour(bool left) const {
+    const auto ports = switchPorts();
+    if (ports.empty()) return nullptr;
+    const int c = shipUser_->port->Id();
+    Port::PortMap* best = nullptr;
+    for (Port::PortMap* port : ports) {
+        const int id = port->Id();
+        if (left && id < c && (!best || id > best->Id())) best = port;
+        if (!left && id > c && (!best || id < best->Id())) best = port;
+    }
+    // Stepping past either end wraps to the other.
+    if (left && (c == 1 || !best)) return ports.back();
+    if (!left && (c == ports.back()->Id() || !best)) return ports.front();
+    return best;
+}
+
+Ship::ShipUser* ShipInfo::InventoryNeighbour(bool left) const {
+    const auto ships = switchInventory();
+    const std::int32_t b = shipUser_->buyTime();
+    Ship::ShipUser* found = nullptr;
+    for (Ship::ShipUser* ship : ships) {
+        if (left && ship->buyTime() < b) found = ship;
+        if (!left && ship->buyTime() > b) {
+            found = ship;
+            break;
+        }
+    }
+    if (found) return found;
+    // None on that side: wrap to the far end by purchase time (latest for left, earliest for
+    // right; among equal times the last, respectively the first, in the list).
+    for (Ship::ShipUser* ship : ships) {
+        if (!found) found = ship;
+        if (left && ship->buyTime() >= found->buyTime()) found = ship;
+        if (!left && ship->buyTime() < found->buyTime()) found = ship;
+    }
+    return found;
+}
+
+void ShipInfo::SwitchTo(Port::PortMap* port) {
+    if (!port || !port->shipUser()) return;
+    if (map) map->ScrollToPort(*port);
+    Show(*port->shipUser());
+}
+
+void ShipInfo::SwitchLeft() {
+    if (!shipUser_) return;
+    if (shipUser_->port) return SwitchTo(PortNeighbour(true));
+    if (Ship::ShipUser* ship = InventoryNeighbour(true)) Show(*ship);
+}
+
+void ShipInfo::SwitchRight() {
+    if (!shipUser_) return;
+    if (shipUser_->port) return SwitchTo(PortNeighbour(false));
+    if (Ship::ShipUser* ship = InventoryNeighbour(false)) Show(*ship);
+}
+
+}  // namespace Scripts::Screens::Overlay
