@@ -1,13 +1,16 @@
-// Time to each dock for an active player who upgrades greedily, over the game's own ship, upgrade
-// and dock data (the real scene is built from assets/, nothing is copied here).
+// Time to each dock ("reached"; "saving": since the purchase before it) for an active player who upgrades
+// greedily, over the game's own ship, upgrade and dock data (the real scene is built from assets/, nothing is
+// copied here).
 //
 // The player taps every resting ship at once, so each docked ship earns its RevenuePerSecond
 // without pause. Before every purchase the player asks one question: does the upgrade with the
 // shortest payback (price over the income it adds) bring the next dock closer than saving for the
 // dock straight away? If so it is bought as soon as it is affordable, else the dock is.
-// Ships: the starter ship in dock 1, its second copy (the tutorial's shop purchase) in dock 2;
-// dock 3 waits for the first fights, which open once dock 4 is bought; from then on every dock
-// gets the next unused kind of its size as the fights' lootboxes would give it.
+// Ships: the starter ship in dock 1, its second copy (the tutorial's shop purchase, after the
+// Dock building) in dock 2; dock 3 waits for the first fights, which open with the Fight
+// building once dock 4 is bought; from then on every dock gets the next unused kind of its size
+// as the fights' lootboxes would give it. The Booster and Shop buildings are left out (the boost
+// would only shorten the times).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "core/LargeNumber.h"
+#include "data/Building.h"
 #include "data/Ship.h"
 #include "fleet/ShipController.h"
 #include "fleet/ShipUser.h"
@@ -32,6 +36,12 @@ using Size = Ship::Size;
 
 double D(const LargeNumber& n) {
     return n.ToDouble();
+}
+
+double BuildingPrice(engine::AssetRegistry& assets, Scripts::Data::Building::Type type) {
+    for (auto* b : assets.All<Scripts::Data::Building>())
+        if (b->type == type) return D(b->price);
+    return 0;
 }
 
 // Income the next level adds to a ship.
@@ -81,7 +91,7 @@ struct Harbour {
         s->SetShip(kind);
         docked.push_back(s);
     }
-    // Upgrades while that reaches `price` sooner, then waits for it.
+    // Upgrades while that reaches `price` sooner, then waits for it and pays.
     int SaveFor(double price) {
         int upgrades = 0;
         for (ShipUser* up = BestUpgrade(); up; up = BestUpgrade()) {
@@ -154,17 +164,29 @@ int main(int argc, char** argv) {
     Ship* starter = kinds.front();
     h.used.push_back(starter);
     h.Place(starter);
-    std::printf("%-5s %-7s %12s %9s %9s %10s  %s\n", "dock", "size", "price", "reached", "after", "income/s",
+    std::printf(
+        "Bought on the way (not in the dock times' own row): the Dock building (%.0f) after dock 2,\n"
+        "the Fight building (%.0f) after dock 4. Income and levels: after those.\n",
+        BuildingPrice(game.assets(), Scripts::Data::Building::Type::Dock),
+        BuildingPrice(game.assets(), Scripts::Data::Building::Type::Fight));
+    std::printf("%-5s %-7s %12s %9s %9s %10s  %s\n", "dock", "size", "price", "reached", "saving", "income/s",
                 "levels of the docked ships");
     for (std::size_t i = 1; i < docks.size(); ++i) {
         const double before = h.t;
-        const int upgrades = h.SaveFor(docks[i]->price);
+        int upgrades = h.SaveFor(docks[i]->price);
+        const double reached = h.t;
         const int id = docks[i]->Id();
-        if (id == 2) h.Place(starter);
-        if (id == 4) h.Place(h.NextKind(kinds, Size::Small));  // the fights fill dock 3
+        if (id == 2) {
+            upgrades += h.SaveFor(BuildingPrice(game.assets(), Scripts::Data::Building::Type::Dock));
+            h.Place(starter);
+        }
+        if (id == 4) {
+            upgrades += h.SaveFor(BuildingPrice(game.assets(), Scripts::Data::Building::Type::Fight));
+            h.Place(h.NextKind(kinds, Size::Small));  // the fights fill dock 3
+        }
         if (id >= 4) h.Place(h.NextKind(kinds, docks[i]->shipSize));
         std::printf("%-5d %-7s %12.0f %9s %9s %10.1f  ", id, Ship::SizeText(docks[i]->shipSize).c_str(),
-                    docks[i]->price, Clock(h.t).c_str(), Clock(h.t - before).c_str(), h.Rate());
+                    docks[i]->price, Clock(reached).c_str(), Clock(reached - before).c_str(), h.Rate());
         for (ShipUser* s : h.docked) std::printf("%d ", s->level());
         std::printf("(%d upgrades)\n", upgrades);
     }
