@@ -189,6 +189,8 @@ void BindProgress(Scripts::Ui::Progress& c, const engine::Fields& f) {
 
 void BindOverlayBase(Scripts::Screens::Overlay::OverlayBase& c, const engine::Fields& f) {
     c.btnClose = &f.Component<engine::Button>("btnClose");
+    // Every overlay's close button answers Escape and the back key, without each layout saying so.
+    c.btnClose->cancel = true;
     c.rectTransform = &f.Object("rectTransform");
 }
 
