@@ -32,6 +32,7 @@ class MoneyBoost;
 
 namespace Scripts::Data {
 class Building;
+class FightManager;
 }
 
 namespace Scripts::Screens {
@@ -66,6 +67,7 @@ public:
     WelcomeBackController* welcomeBackController = nullptr;
     MunitionController* munitionController = nullptr;
     Bonus::MoneyBoost* moneyBoost = nullptr;
+    Data::FightManager* fightManager = nullptr;
     std::vector<Objects::DoubleValue*> values;
     std::vector<Objects::BoolValue*> boolValues;
     std::vector<Data::Building*> buildings;

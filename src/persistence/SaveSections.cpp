@@ -1,6 +1,7 @@
 #include "persistence/SaveSections.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "bonus/MoneyBoost.h"
@@ -8,7 +9,11 @@
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
 #include "data/Building.h"
+#include "data/FightManager.h"
 #include "data/Ship.h"
+#include "engine/Scene.h"
+#include "fight/Enemy.h"
+#include "fight/FightMap.h"
 #include "engine/Log.h"
 #include "fleet/ShipController.h"
 #include "fleet/ShipUser.h"
@@ -19,6 +24,8 @@
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
 #include "screens/MapBuilding.h"
+#include "screens/FightPreview.h"
+#include "screens/FightStart.h"
 #include "services/TutorialController.h"
 
 namespace Scripts::Controller::SaveSections {
@@ -58,6 +65,18 @@ void CheckFleetEntry(const std::string& key, const ShipController& ships, const 
     }
     if (!Knows(ships, entry.at("ship")))
         throw std::runtime_error(where + ": no ship kind has Id " + std::to_string(entry.at("ship")));
+}
+
+// The campaign map and the fight screens show what the loaded progress and step say: a restored
+// step raises no event, and the progress raises none on load either.
+void RefreshFightScreens() {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return;
+    const engine::GameObject& root = scene->root();
+    for (Fight::FightMap* map : root.GetComponentsInChildren<Fight::FightMap>(true)) map->SetPoints();
+    for (auto* preview : root.GetComponentsInChildren<Screens::Overlay::FightPreview>(true)) preview->CheckTutorial();
+    for (auto* setup : root.GetComponentsInChildren<Screens::Overlay::FightStart>(true)) setup->CheckTutorial();
+    for (Fight::Enemy* card : root.GetComponentsInChildren<Fight::Enemy>(true)) card->CheckTutorial();
 }
 
 }  // namespace
@@ -175,6 +194,20 @@ SaveSection OfflineEarnings(WelcomeBackController& welcomeBack) {
     return section;
 }
 
+SaveSection FightProgress(std::string key, Data::FightManager& fightManager) {
+    SaveSection section;
+    section.save = [key, &fightManager](engine::SaveStore& s) { s.SetInt(key, fightManager.Save()); };
+    section.read = [key, &fightManager](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
+        const std::int64_t current = s.GetInt(key, fightManager.getCurrent());
+        // Fight 1 is always open; anything lower, or past any count of fights, is no progress
+        // the game could have saved.
+        if (current < 1 || current > std::numeric_limits<std::int32_t>::max())
+            throw std::runtime_error("save key '" + key + "': " + std::to_string(current) + " is no fight number");
+        return [&fightManager, current] { fightManager.Load(static_cast<std::int32_t>(current)); };
+    };
+    return section;
+}
+
 SaveSection Tutorial(std::string key, std::vector<Screens::MapBuilding*> buildings) {
     SaveSection section;
     section.save = [key](engine::SaveStore& s) {
@@ -201,6 +234,7 @@ SaveSection Tutorial(std::string key, std::vector<Screens::MapBuilding*> buildin
             }
             // The same for the buildings: at step 3 this is what makes the Dock building buyable.
             for (Screens::MapBuilding* building : buildings) building->CheckTutorial();
+            RefreshFightScreens();
         };
     };
     return section;

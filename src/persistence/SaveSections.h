@@ -28,6 +28,7 @@ class MoneyBoost;
 
 namespace Scripts::Data {
 class Building;
+class FightManager;
 }
 
 namespace Scripts::Screens {
@@ -87,6 +88,9 @@ SaveSection ShipDefinitions(std::string prefix, ShipController& ships);
 SaveSection Fleet(std::string key, ShipUserController& fleet, const ShipController& ships);
 // The latest time the game has seen, the start of the time away.
 SaveSection LastTimestamp(std::string key, LastSeen& lastSeen);
+// "fightManager": the campaign progress; a missing key keeps the present value, one that is no
+// fight number stops the load.
+SaveSection FightProgress(std::string key, Data::FightManager& fightManager);
 // The boost's end time, also handed on to offline earnings.
 SaveSection MoneyBoost(std::string key, Bonus::MoneyBoost& boost);
 // Offline earnings (no key of its own): runs once the fleet and the docks are in place.

@@ -25,6 +25,12 @@ const std::vector<SaveEntry>& SaveTable() {
              if (!s.shipController) return std::nullopt;
              return SaveSections::ShipDefinitions(k, *s.shipController);
          }},
+        // The campaign progress, read before the docks and the fleet as it always was.
+        {"fightManager", 9,
+         [](std::string k, S& s) -> Made {
+             if (!s.fightManager) return std::nullopt;
+             return SaveSections::FightProgress(k, *s.fightManager);
+         }},
         {"lastTimestamp", 10,
          [](std::string k, S& s) -> Made { return SaveSections::LastTimestamp(k, s.lastSeen()); }},
         {"portController", 5,

@@ -13,6 +13,7 @@ void RegisterCoreComponents(engine::LayoutBuilder& builder);       // clock, lis
 void RegisterFleetComponents(engine::LayoutBuilder& builder);      // amount labels, income rate
 void RegisterPortComponents(engine::LayoutBuilder& builder);       // docks, sailing ships, map
 void RegisterBonusComponents(engine::LayoutBuilder& builder);      // munition, money boost
+void RegisterFightComponents(engine::LayoutBuilder& builder);      // campaign map, fight screens
 void RegisterPersistenceComponents(engine::LayoutBuilder& builder);  // save, welcome back
 void RegisterScreenComponents(engine::LayoutBuilder& builder);     // menu, overlays, ui widgets
 void RegisterServiceComponents(engine::LayoutBuilder& builder);    // ads, sound
@@ -24,6 +25,7 @@ inline void RegisterAllComponents(engine::LayoutBuilder& builder) {
     RegisterFleetComponents(builder);
     RegisterPortComponents(builder);
     RegisterBonusComponents(builder);
+    RegisterFightComponents(builder);
     RegisterPersistenceComponents(builder);
     RegisterScreenComponents(builder);
     RegisterServiceComponents(builder);

@@ -1,5 +1,6 @@
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
+#include "data/FightManager.h"
 #include "data/Ship.h"
 #include "fleet/ShipUser.h"
 #include "fleet/ShipUserController.h"
@@ -54,6 +55,12 @@ json Docks() {
     return out;
 }
 
+// The campaign progress: the newest fight the player may play.
+int Campaign(const engine::AssetRegistry& assets) {
+    auto* manager = assets.Find<Scripts::Data::FightManager>("FightManager");
+    return manager ? manager->getCurrent() : 0;
+}
+
 }  // namespace
 
 json Game::State() const {
@@ -62,6 +69,7 @@ json Game::State() const {
             {"fleet", Fleet()},
             {"docks", Docks()},
             {"tutorial", tutorial ? tutorial->currentStep : -1},
+            {"fight", Campaign(*assets_)},
             {"timers", {{"now", Scripts::Utils::timestamp()}}}};
 }
 

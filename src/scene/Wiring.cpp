@@ -9,6 +9,11 @@
 #include "fleet/CreditsPerSecondUpdate.h"
 #include "fleet/ValueUpdate.h"
 #include "data/Ship.h"
+#include "fight/Enemy.h"
+#include "fight/FightMap.h"
+#include "fight/MapPoint.h"
+#include "screens/FightPreview.h"
+#include "screens/FightStart.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
@@ -76,6 +81,20 @@ const std::vector<WireRow>& WiringTable() {
                           },
                           OnMunitionUpdate),
         BRONTAVO_WIRE(Scripts::Bonus::MoneyBoost, "gameTick", SetGui),
+
+        // --- fight ---
+        // Every reported win refreshes the campaign map, also one that did not move it on.
+        BRONTAVO_WIRE(Scripts::Fight::FightMap, "fightUpdate", SetPoints),
+        BRONTAVO_WIRE(Scripts::Fight::MapPoint, "tutorialIncrease", CheckTutorial),
+        BRONTAVO_WIRE(Scripts::Fight::Enemy, "tutorialIncrease", CheckTutorial),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::FightPreview, "tutorialIncrease", CheckTutorial),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::FightStart, "tutorialIncrease", CheckTutorial),
+        // An open preview offers the start as soon as the refill brings munition to the price.
+        BRONTAVO_WIRE_OWN(Scripts::Screens::Overlay::FightPreview, "munition update",
+                          [](Scripts::Screens::Overlay::FightPreview& c) {
+                              return c.munition ? c.munition->updateEvent : nullptr;
+                          },
+                          OnMunitionUpdate),
 
         // --- persistence ---
         // A video pauses and resumes the game: no reload for it, but its seconds are paid.

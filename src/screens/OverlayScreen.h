@@ -4,6 +4,10 @@
 #include "core/Singleton.h"
 #include "screens/OverlayBase.h"
 
+namespace Scripts::Fight {
+class LootboxOpening;
+}
+
 namespace Scripts::Screens::Overlay {
 
 class BonusMoney;
@@ -11,6 +15,9 @@ class BuildingUnlockedScreen;
 class ComingSoon;
 class DockUnlock;
 class ShipInfo;
+class FightDone;
+class FightPreview;
+class FightStart;
 class WelcomeBack;
 
 // The registry of the overlay screens; screens reach each other through its typed fields. Each
@@ -22,6 +29,11 @@ public:
 
     ShipInfo* shipInfo = nullptr;
     BonusMoney* bonusMoney = nullptr;
+    FightStart* fightStart = nullptr;
+    FightPreview* fightPreview = nullptr;
+    FightDone* fightDone = nullptr;
+    // Absent until the lootbox opening is part of the game; a claimed win then opens nothing.
+    Fight::LootboxOpening* lootboxOpen = nullptr;
     DockUnlock* dockUnlock = nullptr;
     WelcomeBack* welcomeBack = nullptr;
     // The dock screen of the fleet screens; until it is in the game the Dock menu item opens

@@ -2,6 +2,7 @@
 
 #include "bonus/MoneyBoost.h"
 #include "core/DoubleValue.h"
+#include "data/FightManager.h"
 #include "fleet/ShipUserController.h"
 
 #include <filesystem>
@@ -54,8 +55,16 @@ protected:
         scene::RegisterWidgetComponents(builder);
         scene::RegisterScreenComponents(builder);
         scene::RegisterFleetComponents(builder);
-        for (const char* file : {"FightMap.json", "TopBar.json", "Menu.json"})
-            builder.LoadFile(kLayouts / file);
+        scene::RegisterFightComponents(builder);
+        // The fight map opens the fight preview, which the fight screens' layout holds.
+        assets.Add<Scripts::Data::FightManager>("FightManager");
+        assets.Add<Scripts::Objects::DoubleValue>("Munition");
+        for (const char* event : {"shootEvent", "deadEvent", "winEvent", "looseEvent"})
+            assets.Add<Scripts::Objects::GameEvent>(event);
+        std::vector<std::filesystem::path> files;
+        for (const char* file : {"FightMap.json", "TopBar.json", "Menu.json", "FightScreens.json"})
+            files.push_back(kLayouts / file);
+        builder.LoadFiles(files);
         ASSERT_EQ(Scripts::Ui::Menu::Instance(), At("Menu").GetComponent<Scripts::Ui::Menu>());
     }
     void TearDown() override { engine::AssetRegistry::Install(nullptr); }

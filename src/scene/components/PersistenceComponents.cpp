@@ -4,6 +4,7 @@
 #include "core/DoubleValue.h"
 #include "core/GameController.h"
 #include "data/Building.h"
+#include "data/FightManager.h"
 #include "engine/Layout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
@@ -36,6 +37,7 @@ void BindSaveController(Scripts::Controller::SaveController& c, const engine::Fi
     c.welcomeBackController = &f.Component<WelcomeBackController>("welcomeBackController");
     c.munitionController = f.OptionalComponent<MunitionController>("munitionController");
     c.moneyBoost = f.OptionalComponent<Scripts::Bonus::MoneyBoost>("moneyBoost");
+    c.fightManager = f.OptionalAsset<Scripts::Data::FightManager>("fightManager");
     c.values = f.Assets<DoubleValue>("values");
     c.boolValues = f.Has("boolValues") ? f.Assets<BoolValue>("boolValues") : std::vector<BoolValue*>{};
     c.buildings = f.Has("buildings") ? f.Assets<Scripts::Data::Building>("buildings")

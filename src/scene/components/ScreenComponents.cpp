@@ -19,6 +19,9 @@
 #include "screens/ComingSoon.h"
 #include "screens/DockUnlock.h"
 #include "screens/MapBuilding.h"
+#include "screens/FightDone.h"
+#include "screens/FightPreview.h"
+#include "screens/FightStart.h"
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
@@ -114,6 +117,9 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
     using namespace Scripts::Screens::Overlay;
     c.Add(&OverlayScreen::shipInfo, Screen<ShipInfo>(f, "shipInfo"));
     c.Add(&OverlayScreen::bonusMoney, Screen<BonusMoney>(f, "bonusMoney"));
+    c.Add(&OverlayScreen::fightStart, Screen<FightStart>(f, "fightStart"));
+    c.Add(&OverlayScreen::fightPreview, Screen<FightPreview>(f, "fightPreview"));
+    c.Add(&OverlayScreen::fightDone, Screen<FightDone>(f, "fightDone"));
     c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
     c.Add(&OverlayScreen::welcomeBack, Screen<WelcomeBack>(f, "welcomeBack"));
     c.Add(&OverlayScreen::buildingUnlockedScreen, Screen<BuildingUnlockedScreen>(f, "buildingUnlockedScreen"));
@@ -205,8 +211,6 @@ void RegisterScreenComponents(engine::LayoutBuilder& builder) {
                                                                         BindBuildingUnlockedScreen);
     builder.Register<Scripts::Screens::Overlay::BonusMoney>("BonusMoney", BindBonusMoney);
     builder.Register<Scripts::Screens::Overlay::ComingSoon>("ComingSoon", BindComingSoon);
-    builder.Register<Scripts::Fight::FightMap>("FightMap",
-                                               [](Scripts::Fight::FightMap&, const engine::Fields&) {});
     builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);
     builder.Register<Scripts::Ui::MaterialSwitcher>("MaterialSwitcher", BindMaterialSwitcher);
     builder.Register<Scripts::Ui::LongClick>("LongClick", BindLongClick);

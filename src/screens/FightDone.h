@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <span>
+
+#include "engine/Component.h"
+#include "engine/Layout.h"
+#include "screens/OverlayBase.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace Scripts::Data {
+class Fight;
+}
+namespace Scripts::Fight {
+class FightEnemy;
+}
+
+namespace Scripts::Screens::Overlay {
+
+// The result of a fight: "Victory" with the rewards to claim, or "Defeat"; the enemy cards mark
+// the ships that were destroyed. Closing it also closes the setup screen underneath.
+class FightDone : public OverlayBase {
+public:
+    engine::Text* txtBanner = nullptr;
+    std::unique_ptr<engine::Template> enemyTemplate;
+    std::unique_ptr<engine::Template> rewardTemplate;
+    engine::Button* btnClaim = nullptr;
+    engine::Button* btnOk = nullptr;
+    engine::GameObject* enemiesWrapper = nullptr;
+    engine::GameObject* rewardsWrapper = nullptr;
+    engine::GameObject* defeatedWrapper = nullptr;
+    Data::Fight* fight = nullptr;
+
+    // A reward, not a window the player opened: no window sound on opening.
+    FightDone() : OverlayBase(OverlayStyles::QuietOpening) {}
+
+    void Awake() override;
+    // `enemies` is the enemy fleet as the fight left it.
+    void Show(Data::Fight& lastFight, bool win, std::span<const Fight::FightEnemy> enemies);
+
+private:
+    void Claim();
+    void Hide();
+};
+
+}  // namespace Scripts::Screens::Overlay

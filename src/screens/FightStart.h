@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Layout.h"
+#include "fight/FightLineUp.h"
+#include "fight/FightOwner.h"
+#include "screens/OverlayBase.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace Scripts::Objects {
+class DoubleValue;
+}
+namespace Scripts::Data {
+class Fight;
+class FightManager;
+}  // namespace Scripts::Data
+namespace Scripts::Ship {
+class ShipUser;
+}
+namespace Scripts::Ui {
+class OriginalText;
+}
+namespace Scripts::Fight {
+class FightCalculation;
+class FightEnemy;
+class Slot;
+}  // namespace Scripts::Fight
+
+namespace Scripts::Screens::Overlay {
+
+// The fight setup screen: the enemy row against the player's row, the owned ships as cards to put
+// into slots, and, once started, the fight itself with health bars and damage totals, driven by
+// this screen every frame on the game's scaled time.
+class FightStart : public OverlayBase, public Fight::FightOwner, public Fight::FightLineUp {
+public:
+    static constexpr float SLOTS_DOWN_Y = -250;
+    static constexpr float SLOTS_DOWN_SECONDS = 1;
+
+    Objects::DoubleValue* munition = nullptr;
+    Data::FightManager* fightManager = nullptr;
+    Data::Fight* fight = nullptr;
+    engine::GameObject* fightMap = nullptr;  // the sea behind the fight, shown with the screen
+    engine::Button* btnStart = nullptr;
+    engine::GameObject* userShipWrapper = nullptr;
+    std::unique_ptr<engine::Template> shipCardTemplate;
+    engine::GameObject* wrapper = nullptr;  // the set-up panel
+    engine::GameObject* tutorialArrow = nullptr;
+    engine::GameObject* slotWrapper = nullptr;
+    engine::GameObject* slotWrapperEnemy = nullptr;
+    engine::GameObject* slotWrapperUser = nullptr;
+    std::vector<Ship::ShipUser*> activeShips;
+    std::vector<Fight::Slot*> enemySlots;
+    std::vector<Fight::Slot*> userSlots;
+    engine::Slider* userHealth = nullptr;
+    engine::Slider* enemyHealth = nullptr;
+    Ui::OriginalText* userDamage = nullptr;
+    Ui::OriginalText* enemyDamage = nullptr;
+    engine::Text* userHealthTxt = nullptr;
+    engine::Text* enemyHealthTxt = nullptr;
+    std::unique_ptr<Fight::FightCalculation> fightCalculation;
+
+    FightStart();
+    ~FightStart() override;
+
+    void Awake() override;
+    void Update() override;
+
+    // Opens with the pop every time, also over itself.
+    void Show(std::int32_t fightId);
+    // The close button and the result screen; a fight under way stops without a result.
+    void Hide() { Close(); }
+    void SetUserShips() override;
+    [[nodiscard]] bool HasFreeSlot() const;
+    [[nodiscard]] std::int32_t GetFreeSlot() const override;
+    void SetGui() override;
+    void FightDone(bool userWin) override;
+    void CheckTutorial();
+
+    // The enemy fleet as it stands: full health before the start, as it ended after the fight.
+    [[nodiscard]] const std::vector<Fight::FightEnemy>& enemies() const { return enemies_; }
+
+private:
+    void StartFight();
+    void SetEnemyShips();
+    void MakeShipCards();
+    [[nodiscard]] std::size_t EnemyCount() const;
+    void SetSide(engine::Slider* bar, engine::Text* label, Ui::OriginalText* damage,
+                 const std::vector<Fight::Slot*>& slots);
+
+    std::vector<Fight::FightEnemy> enemies_;
+    std::vector<std::unique_ptr<Fight::FightEnemy>> userShips_;
+};
+
+}  // namespace Scripts::Screens::Overlay

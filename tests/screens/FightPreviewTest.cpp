@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "FightScreenScene.h"
+#include "data/Lootbox.h"
+
+namespace fight_screens_test {
+namespace {
+
+using FightPreviewTest = FightScreenScene;
+constexpr const char* kPreviewStart = "FightPreview/Panel/BtnStart";
+
+std::size_t LiveChildren(const engine::GameObject& o) {
+    std::size_t n = 0;
+    for (const auto& child : o.children()) n += child->destroyed() ? 0 : 1;
+    return n;
+}
+
+TEST_F(FightPreviewTest, TheStartWaitsForTwoMunitionAndComesWhileOpen) {
+    munition->Load(LargeNumber(1));
+    overlays->fightPreview->Show(1);
+    EXPECT_FALSE(Interactable(kPreviewStart));
+    munition->update(std::int32_t{1});
+    EXPECT_TRUE(Interactable(kPreviewStart));
+}
+
+TEST_F(FightPreviewTest, RewardsAreTheLootboxesThenTheShipWhileItIsNotFound) {
+    auto& fight = MakeFight(1);
+    auto& box = assets.Add<Scripts::Data::Lootbox>("Lootbox_900");
+    box.rewards.push_back({ShipController::Instance()->Find(1), 1});
+    fight.rewards = {&box, &box};
+    Scripts::Data::Ship* ship = ShipController::Instance()->Find(3);
+    ship->SetFound(false);
+    fight.SetShip(ship);
+    overlays->fightPreview->Show(fight.Id());
+    const auto& rewards = At("FightPreview/Panel/Rewards").children();
+    ASSERT_EQ(LiveChildren(At("FightPreview/Panel/Rewards")), 3u);
+    EXPECT_EQ(rewards.back()->Child("Name")->GetComponent<engine::Text>()->text, ship->shipName);
+    EXPECT_TRUE(rewards.back()->Child("Ship")->activeSelf());
+    ship->SetFound(true);
+    overlays->fightPreview->Show(fight.Id());
+    Frames(1);
+    EXPECT_EQ(LiveChildren(At("FightPreview/Panel/Rewards")), 2u);
+}
+
+TEST_F(FightPreviewTest, EnemyCardsShowTheEnemysOwnLevel) {
+    overlays->fightPreview->Show(4);
+    const auto* kind = ShipController::Instance()->Find(2);
+    EXPECT_EQ(TextAt("FightPreview/Panel/Title"), "Level: 4");
+    EXPECT_EQ(TextAt("FightPreview/Panel/Enemies/EnemyCard/Level"), "Lv: 7");
+    EXPECT_EQ(TextAt("FightPreview/Panel/Enemies/EnemyCard/Health"), Scripts::Utils::FormatNumber(kind->HealthForLevel(7)));
+    EXPECT_EQ(TextAt("FightPreview/Panel/Enemies/EnemyCard/Damage"),
+              Scripts::Utils::FormatNumber(kind->DamagePerSecondForLevel(7)) + "/s");
+}
+
+TEST_F(FightPreviewTest, TheCampaignMapShowsWonCurrentAndLockedPoints) {
+    manager->Load(3);
+    map->Show();
+    for (int k = 1; k <= 30; ++k) {
+        const std::string point = "FightMap/Scroll/Points/Point" + std::to_string(k);
+        const bool won = k < 3, current = k == 3;
+        EXPECT_EQ(Interactable(point), k <= 3) << k;
+        EXPECT_EQ(Visible(point + "/Circle/Check"), won) << k;
+        EXPECT_EQ(Visible(point + "/Ships"), current) << k;
+        EXPECT_EQ(Get<engine::Image>(point + "/Circle").sprite,
+                  won ? "point_won" : (current ? "point_current" : "point_locked"))
+            << k;
+        EXPECT_EQ(TextAt(point + "/Level"), "Level " + std::to_string(k));
+    }
+    EXPECT_TRUE(Get<engine::Animator>("FightMap/Scroll/Points/Point3").GetBool("play"));
+    EXPECT_FALSE(Get<engine::Animator>("FightMap/Scroll/Points/Point2").GetBool("play"));
+    Tap("FightMap/BtnNextFight");
+    EXPECT_TRUE(Visible("FightPreview"));
+    EXPECT_EQ(TextAt("FightPreview/Panel/Title"), "Level: 3");
+}
+
+TEST_F(FightPreviewTest, WithEveryFightWonTheNextFightButtonDoesNothing) {
+    manager->Load(31);
+    map->Show();
+    for (int k = 1; k <= 30; ++k)
+        EXPECT_TRUE(Visible("FightMap/Scroll/Points/Point" + std::to_string(k) + "/Circle/Check")) << k;
+    Tap("FightMap/BtnNextFight");
+    EXPECT_FALSE(Visible("FightPreview"));
+}
+
+TEST_F(FightPreviewTest, AWinRefreshesTheMap) {
+    map->Show();
+    manager->UpdateCurrent(2);
+    EXPECT_TRUE(Visible("FightMap/Scroll/Points/Point1/Circle/Check"));
+    EXPECT_TRUE(Interactable("FightMap/Scroll/Points/Point2"));
+}
+
+// The tutorial's steps 7 to 12, each pointer shown exactly at its step.
+TEST_F(FightPreviewTest, TheTutorialWalksThroughTheFirstFight) {
+    tutorial->currentStep = TutorialController::STEP_7;
+    Own(1, 6);
+    Own(1, 1);
+    map->Show();
+    EXPECT_TRUE(Visible("FightMap/Scroll/Points/Point1/Arrow"));
+    Tap("FightMap/Scroll/Points/Point1");
+    EXPECT_EQ(tutorial->currentStep, 8);
+    EXPECT_FALSE(Visible("FightMap/Scroll/Points/Point1/Arrow"));
+    EXPECT_TRUE(Visible("FightPreview/Panel/Arrow"));
+    Tap(kPreviewStart);
+    EXPECT_EQ(tutorial->currentStep, 9);
+    EXPECT_TRUE(Visible(Card(1) + "/Arrow"));
+    EXPECT_FALSE(Visible(Card(2) + "/Arrow"));
+    Tap(Card(1));
+    EXPECT_EQ(tutorial->currentStep, 10);
+    EXPECT_FALSE(Visible(Card(1) + "/Arrow"));
+    EXPECT_TRUE(Visible("FightStart/Panel/Wrapper/Arrow"));
+    Tap(kStart);
+    EXPECT_EQ(tutorial->currentStep, 11);
+    Frames(60 * 10);
+    ASSERT_TRUE(Visible("FightDone"));
+    EXPECT_EQ(tutorial->currentStep, 11);
+    Tap("FightDone/Panel/BtnClaim");
+    EXPECT_EQ(tutorial->currentStep, TutorialController::STEP_LAST);
+    EXPECT_TRUE(tutorial->isDone());
+}
+
+TEST_F(FightPreviewTest, ClosingALostFirstFightEndsTheTutorialToo) {
+    tutorial->currentStep = TutorialController::STEP_10;
+    Own(1, 1, 1);
+    Screen().Show(3);
+    Tap(kStart);
+    Frames(60 * 30);
+    ASSERT_EQ(TextAt("FightDone/Panel/Banner"), "Defeat");
+    Tap("FightDone/Panel/BtnOk");
+    EXPECT_TRUE(tutorial->isDone());
+    Frames(30);
+    EXPECT_FALSE(Visible("FightDone"));
+    EXPECT_FALSE(Visible("FightStart"));
+}
+
+TEST_F(FightPreviewTest, ClaimingAWinWithoutLootboxesFindsTheFightsShip) {
+    auto& fight = MakeFight(1);
+    Scripts::Data::Ship* ship = ShipController::Instance()->Find(4);
+    ship->SetFound(false);
+    fight.SetShip(ship);
+    Own(1, 20, 1);
+    Screen().Show(fight.Id());
+    Tap(kStart);
+    Frames(60 * 10);
+    ASSERT_EQ(TextAt("FightDone/Panel/Banner"), "Victory");
+    Tap("FightDone/Panel/BtnClaim");
+    EXPECT_TRUE(ship->found());
+}
+
+}  // namespace
+}  // namespace fight_screens_test
