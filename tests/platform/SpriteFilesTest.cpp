@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ protected:
         return platform::SpriteFiles::SvgHeaderSize(file_);
     }
     ~SvgHeaderTest() override { std::filesystem::remove(file_); }
-    std::filesystem::path file_ = std::filesystem::temp_directory_path() / "brontavo-svg-header-test.svg";
+    std::filesystem::path file_ =
+        std::filesystem::temp_directory_path() / ("brontavo-svg-header-" + std::to_string(::getpid()) + ".svg");
 };
 
 TEST_F(SvgHeaderTest, ReadsPlainPixelSizesAndLeavesTheRestToTheRasteriser) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../persistence/TestDir.h"
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
@@ -44,7 +45,8 @@ protected:
         return game->scene().Find(path)->GetComponent<engine::Text>()->text;
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "brontavo-upgrade-wiring-test";
+    // One folder per test and process: ctest runs the cases of this suite side by side.
+    std::filesystem::path dir = brontavo::test::TestSaveDir();
     engine::ManualWallClock clock{1'767'225'600};
     engine::ScopedWallClock useClock{clock};
     std::unique_ptr<scene::Game> game;
