@@ -7,9 +7,10 @@ namespace Scripts::Controller {
 //
 //     Autosave::AfterPurchase();
 //
-// Callers today: a dock (PortMap::Purchase), a map building (MapBuilding::Buy) and a ship upgrade
+// Callers today: a dock (PortMap::Purchase), a map building (MapBuilding::Buy), a ship upgrade
 // (ShipInfo::Upgrade; a held upgrade button calls it once, when released, not once per level it
-// bought). Ships from the shop and premium packages call it too when they come.
+// bought), a ship from the shop (ShipShop::Buy), a ship sold (ShipSell::Sell) or taken out of its
+// dock (ShipToInventory::Yes). Premium packages call it too when they come.
 //
 // The save controller sits above every game folder, so it registers itself here as the Saver;
 // it applies the same guards as its other saves (never before the load has run, never while a

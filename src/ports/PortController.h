@@ -7,8 +7,9 @@
 #include "fleet/ShipDocks.h"
 
 namespace Scripts::Port {
+class DockScreenView;
 class PortMap;
-}
+}  // namespace Scripts::Port
 
 namespace Scripts::Controller {
 
@@ -22,6 +23,8 @@ public:
     std::vector<Port::PortMap*> ports;
     // The dock whose inventory button was tapped last, so the ship picked next lands there.
     Port::PortMap* lastFree = nullptr;
+    // What an empty dock's "Add Ship" opens (the dock screen, authored).
+    Port::DockScreenView* dockScreen = nullptr;
 
     [[nodiscard]] Port::PortMap* GETFree(Data::Ship::Size size) const;
     [[nodiscard]] int PurchasedCount() const;

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "fleet/ShipUser.h"
 #include "ports/DockBought.h"
+#include "ports/DockScreenView.h"
 #include "ports/PortController.h"
 #include "ports/ShipInfoView.h"
 #include "ports/ShipMap.h"
@@ -212,8 +213,11 @@ void PortMap::ShowShip() {
 }
 
 void PortMap::ShowInventory() {
-    if (auto* controller = Controller::PortController::Instance()) controller->lastFree = this;
-    // The dock screen (filtered to shipSize, on its dock view) opens here once it exists.
+    auto* controller = Controller::PortController::Instance();
+    if (!controller) return;
+    // A ship bought or placed next lands in this dock.
+    controller->lastFree = this;
+    if (controller->dockScreen) controller->dockScreen->ShowForDock(shipSize);
 }
 
 void PortMap::DropMoney(const LargeNumber& shipUserCapacity) {

@@ -18,6 +18,9 @@
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
 #include "ports/ZoomWatcher.h"
+#include "screens/DockScreen.h"
+#include "screens/ShipInventory.h"
+#include "screens/ShipShop.h"
 #include "persistence/SaveController.h"
 #include "persistence/WelcomeBack.h"
 #include "persistence/WelcomeBackController.h"
@@ -45,6 +48,9 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipBought", UpdateMoney),
         BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipUpgraded", UpdateMoney),
         BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipDockSwitch", UpdateMoney),
+        // A sold ship was in the inventory and earned nothing; the rate is taken again all the
+        // same, so the figure never rests on a ship the fleet has let go of.
+        BRONTAVO_WIRE(Scripts::Ui::CreditsPerSecondUpdate, "shipSold", UpdateMoney),
 
         // --- ports ---
         BRONTAVO_WIRE(Scripts::Port::PortMap, "CreditsUpdate", OnCreditsUpdate),
@@ -128,6 +134,14 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Screens::Overlay::BonusMoney, "gameTick", CheckText),
         // The upgrade button follows the wallet; the screen's own upgrades pay through it too.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipInfo, "CreditsUpdate", OnCreditsUpdate),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipShop, "tutorialIncrease", CheckTutorial),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipInventory, "shipUpgraded", onShipUpgrade),
+        // An open dock screen lists what the fleet holds now: a ship sold, or one that came into
+        // or left a dock, changes its lists. A hidden screen does not listen.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipSold", Create),
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipDockSwitch", Create),
+        // A ship bought straight into a dock sails at once: the screen steps aside to show it.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipInstantToPort", Hide),
 
         // --- services ---
         // The overlay screens' opening and closing animations ask for their window sounds.

@@ -6,6 +6,7 @@
 #include "fight/FightMap.h"
 #include "screens/BonusMoney.h"
 #include "screens/ComingSoon.h"
+#include "screens/DockScreen.h"
 #include "screens/OverlayScreen.h"
 
 namespace Scripts::Ui {
@@ -78,9 +79,12 @@ void MenuItem::OpenDock() {
     auto* overlays = Screens::Overlay::OverlayScreen::Instance();
     if (!overlays) return;
     overlays->HideAll();
-    // Hook for the dock screen: its Show on the Dock view, then the top bar, go here. Until the
-    // registry has a dockScreen the item opens nothing and the base view stays current.
-    menu->Close();
+    if (!overlays->dockScreen) {
+        menu->Close();
+        return;
+    }
+    overlays->dockScreen->Show(Screens::Overlay::DockScreen::View::Dock);
+    menu->ShowTopBar(true);
 }
 
 void MenuItem::OpenBooster() {

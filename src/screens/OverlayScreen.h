@@ -13,11 +13,14 @@ namespace Scripts::Screens::Overlay {
 class BonusMoney;
 class BuildingUnlockedScreen;
 class ComingSoon;
+class DockScreen;
 class DockUnlock;
 class ShipInfo;
 class FightDone;
 class FightPreview;
 class FightStart;
+class ShipSell;
+class ShipToInventory;
 class WelcomeBack;
 
 // The registry of the overlay screens; screens reach each other through its typed fields. Each
@@ -34,11 +37,11 @@ public:
     FightDone* fightDone = nullptr;
     // Absent until the lootbox opening is part of the game; a claimed win then opens nothing.
     Fight::LootboxOpening* lootboxOpen = nullptr;
+    ShipSell* shipSell = nullptr;
     DockUnlock* dockUnlock = nullptr;
+    ShipToInventory* shipToInventory = nullptr;
     WelcomeBack* welcomeBack = nullptr;
-    // The dock screen of the fleet screens; until it is in the game the Dock menu item opens
-    // nothing.
-    OverlayBase* dockScreen = nullptr;
+    DockScreen* dockScreen = nullptr;
     BuildingUnlockedScreen* buildingUnlockedScreen = nullptr;
     // What the Shop menu item opens until the premium shop (shopScreen) is in the game.
     ComingSoon* comingSoon = nullptr;

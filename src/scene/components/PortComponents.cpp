@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "ports/PortController.h"
+#include "screens/DockScreen.h"
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
 #include "ports/StartMap.h"
@@ -78,6 +79,7 @@ void RegisterPortComponents(engine::LayoutBuilder& builder) {
     using Scripts::Controller::PortController;
     builder.Register<PortController>("PortController", [](PortController& c, const engine::Fields& f) {
         c.ports = f.Components<PortMap>("ports");
+        c.dockScreen = f.OptionalComponent<Scripts::Screens::Overlay::DockScreen>("dockScreen");
     });
     builder.Register<PortMap>("PortMap", BindPortMap);
     builder.Register<Scripts::Ship::ShipMap>("ShipMap", BindShipMap);

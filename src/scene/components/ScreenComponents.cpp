@@ -17,12 +17,18 @@
 #include "screens/BonusMoney.h"
 #include "screens/BuildingUnlockedScreen.h"
 #include "screens/ComingSoon.h"
+#include "fleet/OriginalText.h"
+#include "screens/DockScreen.h"
 #include "screens/DockUnlock.h"
 #include "screens/MapBuilding.h"
 #include "screens/FightDone.h"
 #include "screens/FightPreview.h"
 #include "screens/FightStart.h"
 #include "screens/Menu.h"
+#include "screens/ShipInventory.h"
+#include "screens/ShipSell.h"
+#include "screens/ShipShop.h"
+#include "screens/ShipToInventory.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipInfo.h"
@@ -120,8 +126,11 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
     c.Add(&OverlayScreen::fightStart, Screen<FightStart>(f, "fightStart"));
     c.Add(&OverlayScreen::fightPreview, Screen<FightPreview>(f, "fightPreview"));
     c.Add(&OverlayScreen::fightDone, Screen<FightDone>(f, "fightDone"));
+    c.Add(&OverlayScreen::shipSell, Screen<ShipSell>(f, "shipSell"));
     c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
+    c.Add(&OverlayScreen::shipToInventory, Screen<ShipToInventory>(f, "shipToInventory"));
     c.Add(&OverlayScreen::welcomeBack, Screen<WelcomeBack>(f, "welcomeBack"));
+    c.Add(&OverlayScreen::dockScreen, Screen<DockScreen>(f, "dockScreen"));
     c.Add(&OverlayScreen::buildingUnlockedScreen, Screen<BuildingUnlockedScreen>(f, "buildingUnlockedScreen"));
     c.Add(&OverlayScreen::comingSoon, Screen<ComingSoon>(f, "comingSoon"));
 }
@@ -168,6 +177,81 @@ void BindComingSoon(Scripts::Screens::Overlay::ComingSoon& c, const engine::Fiel
     c.menu = &f.Component<Menu>("menu");
 }
 
+Scripts::Data::Ship::Size ParseSize(const engine::Fields& f, const std::string& field) {
+    using Size = Scripts::Data::Ship::Size;
+    static const std::pair<const char*, Size> names[] = {
+        {"Small", Size::Small}, {"Medium", Size::Medium}, {"Large", Size::Large}, {"XLarge", Size::XLarge}};
+    if (!f.Has(field)) return Size::Small;
+    std::string name = f.String(field);
+    for (const auto& [text, size] : names)
+        if (name == text) return size;
+    throw f.Fail(field, "expected Small, Medium, Large or XLarge, not '" + name + "'");
+}
+
+void BindDockScreen(Scripts::Screens::Overlay::DockScreen& c, const engine::Fields& f) {
+    using View = Scripts::Screens::Overlay::DockScreen::View;
+    c.btnActive = f.String("btnActive");
+    c.btnInActive = f.String("btnInActive");
+    c.shop = &f.Object("shop");
+    c.inventory = &f.Object("inventory");
+    c.scrollContent = &f.Object("scrollContent");
+    c.scrollContentInventory = &f.Object("scrollContentInventory");
+    c.inventoryTemplate = f.TemplateRef("inventoryTemplate");
+    BindOverlayBase(c, f);
+    c.btnDock = &f.Component<engine::Button>("btnDock");
+    c.btnInventory = &f.Component<engine::Button>("btnInventory");
+    c.tabSmall = &f.Component<engine::Button>("tabSmall");
+    c.tabMedium = &f.Component<engine::Button>("tabMedium");
+    c.tabLarge = &f.Component<engine::Button>("tabLarge");
+    c.tabBig = &f.Component<engine::Button>("tabBig");
+    c.dockInfo = &f.Component<engine::Text>("dockInfo");
+    c.inventorySize = &f.Component<engine::Text>("inventorySize");
+    c.emptyInfo = &f.Object("emptyInfo");
+    c.showSize = ParseSize(f, "showSize");
+    const std::string view = f.String("showView", "Dock");
+    if (view != "Dock" && view != "Inventory") throw f.Fail("showView", "expected Dock or Inventory, not '" + view + "'");
+    c.showView = view == "Dock" ? View::Dock : View::Inventory;
+}
+
+void BindShipShop(Scripts::Screens::Overlay::ShipShop& c, const engine::Fields& f) {
+    c.shipName = &f.Component<engine::Text>("shipName");
+    c.shipImage = &f.Component<engine::Image>("shipImage");
+    c.capacity = &f.Component<engine::Text>("capacity");
+    c.duration = &f.Component<engine::Text>("duration");
+    c.health = &f.Component<engine::Text>("health");
+    c.attack = &f.Component<engine::Text>("attack");
+    c.damage = &f.Component<engine::Text>("damage");
+    c.reloadTime = &f.Component<engine::Text>("reloadTime");
+    c.price = &f.Component<engine::Text>("price");
+    c.unlock = &f.Component<Scripts::Ui::OriginalText>("unlock");
+    c.priceProgress = &f.Component<engine::Slider>("priceProgress");
+    c.tutorialArrow = f.OptionalObject("tutorialArrow");
+    c.shipInstantToPortEvent = f.OptionalAsset<Scripts::Objects::GameEvent>("shipInstantToPortEvent");
+    c.buyButton = &f.Component<engine::Button>("buyButton");
+    c.exchangeButton = &f.Component<engine::Button>("exchangeButton");
+}
+
+void BindShipInventory(Scripts::Screens::Overlay::ShipInventory& c, const engine::Fields& f) {
+    c.shipName = &f.Component<engine::Text>("shipName");
+    c.shipImage = &f.Component<engine::Image>("shipImage");
+    c.shipLevel = &f.Component<Scripts::Ui::OriginalText>("shipLevel");
+    c.shipRevenue = &f.Component<Scripts::Ui::OriginalText>("shipRevenue");
+}
+
+void BindShipSell(Scripts::Screens::Overlay::ShipSell& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.btnSell = &f.Component<engine::Button>("btnSell");
+    c.txt = &f.Component<Scripts::Ui::OriginalText>("txt");
+    c.sellEvent = f.OptionalAsset<Scripts::Objects::GameEvent>("sellEvent");
+}
+
+void BindShipToInventory(Scripts::Screens::Overlay::ShipToInventory& c, const engine::Fields& f) {
+    // Its close button is authored as closeBtn; it is the screen's close button all the same.
+    c.btnClose = &f.Component<engine::Button>("closeBtn");
+    c.rectTransform = &f.Object("rectTransform");
+    c.yesBtn = &f.Component<engine::Button>("yesBtn");
+}
+
 void BindCalvexButton(Scripts::Ui::CalvexButton& c, const engine::Fields& f) {
     // The same fields as a plain button.
     BindButton(c, f);
@@ -211,6 +295,11 @@ void RegisterScreenComponents(engine::LayoutBuilder& builder) {
                                                                         BindBuildingUnlockedScreen);
     builder.Register<Scripts::Screens::Overlay::BonusMoney>("BonusMoney", BindBonusMoney);
     builder.Register<Scripts::Screens::Overlay::ComingSoon>("ComingSoon", BindComingSoon);
+    builder.Register<Scripts::Screens::Overlay::DockScreen>("DockScreen", BindDockScreen);
+    builder.Register<Scripts::Screens::Overlay::ShipShop>("ShipShop", BindShipShop);
+    builder.Register<Scripts::Screens::Overlay::ShipInventory>("ShipInventory", BindShipInventory);
+    builder.Register<Scripts::Screens::Overlay::ShipSell>("ShipSell", BindShipSell);
+    builder.Register<Scripts::Screens::Overlay::ShipToInventory>("ShipToInventory", BindShipToInventory);
     builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);
     builder.Register<Scripts::Ui::MaterialSwitcher>("MaterialSwitcher", BindMaterialSwitcher);
     builder.Register<Scripts::Ui::LongClick>("LongClick", BindLongClick);

@@ -14,7 +14,7 @@ class FleetComponentsTest : public FleetTestScene {
 protected:
     void SetUp() override {
         FleetTestScene::SetUp();
-        for (const char* name : {"tutorialIncrease", "shipBought", "shipUpgraded", "shipDockSwitch", "boostChanged"})
+        for (const char* name : {"tutorialIncrease", "shipBought", "shipUpgraded", "shipDockSwitch", "boostChanged", "shipSold"})
             assets.Add<Scripts::Objects::GameEvent>(name);
         scene::RegisterFleetComponents(builder);
         scene::RegisterTutorialComponents(builder);

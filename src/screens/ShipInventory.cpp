@@ -1,0 +1,44 @@
+#include "screens/ShipInventory.h"
+
+#include "core/TextFormat.h"
+#include "core/Utils.h"
+#include "data/Ship.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fleet/OriginalText.h"
+#include "fleet/ShipUser.h"
+
+namespace Scripts::Screens::Overlay {
+namespace {
+
+void Fill(Ui::OriginalText* label, const TextFormat::Arg& value) {
+    if (label && label->text()) label->text()->SetText(TextFormat::FillArgs(label->originalText(), {value}));
+}
+
+}  // namespace
+
+void ShipInventory::Awake() {
+    if (auto* button = GetComponent<engine::Button>()) button->AddListener([this] { ShowInfo(); });
+}
+
+void ShipInventory::SetShipUser(Ship::ShipUser* ship) {
+    shipUser = ship;
+    if (!ship || !ship->getShip()) return;
+    const Data::Ship& kind = *ship->getShip();
+    Fill(shipLevel, static_cast<std::int64_t>(ship->level()));
+    Fill(shipRevenue, Utils::FormatNumber(ship->RevenuePerSecond()));
+    if (shipName) shipName->SetText(kind.shipName);
+    if (shipImage) shipImage->sprite = kind.spriteShop;
+}
+
+void ShipInventory::onShipUpgrade() {
+    SetShipUser(shipUser);
+}
+
+void ShipInventory::ShowInfo() {
+    // The ship info screen opens here on shipUser once it is in the game.
+}
+
+}  // namespace Scripts::Screens::Overlay

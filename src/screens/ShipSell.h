@@ -1,0 +1,46 @@
+#pragma once
+#include "screens/OverlayBase.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace Scripts::Objects {
+class GameEvent;
+}
+
+namespace Scripts::Ship {
+class ShipUser;
+}
+
+namespace Scripts::Ui {
+class OriginalText;
+}
+
+namespace Scripts::Screens::Overlay {
+
+// Asks before an inventory ship is sold; a sale gives back the kind's card price, whatever the
+// ship's level (upgrades are not refunded).
+class ShipSell : public OverlayBase {
+public:
+    engine::Button* btnSell = nullptr;
+    // Pattern with the number of cards given back as {0}.
+    Ui::OriginalText* txt = nullptr;
+    Objects::GameEvent* sellEvent = nullptr;
+
+    ShipSell() : OverlayBase(OverlayStyles::Standard) {}
+
+    void Awake() override;
+
+    void Show(Ship::ShipUser& ship);
+    void Sell();
+    void Hide() { Close(); }
+
+    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_; }
+
+private:
+    Ship::ShipUser* shipUser_ = nullptr;
+};
+
+}  // namespace Scripts::Screens::Overlay

@@ -1,0 +1,120 @@
+#include "screens/ShipShop.h"
+
+#include "core/Autosave.h"
+#include "core/GameEvent.h"
+#include "core/TextFormat.h"
+#include "core/TutorialStep.h"
+#include "core/Utils.h"
+#include "data/Ship.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "fleet/OriginalText.h"
+#include "fleet/ShipUser.h"
+#include "fleet/ShipUserController.h"
+#include "ports/PortController.h"
+#include "ports/PortMap.h"
+
+namespace Scripts::Screens::Overlay {
+namespace {
+
+using Tutorial = Controller::TutorialStep;
+
+void SetText(engine::Text* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+template <class C>
+void Show(C* component, bool visible) {
+    if (component) component->gameObject().SetActive(visible);
+}
+
+// The card exchange joins the game later; until then its button stays hidden on every entry.
+constexpr bool kExchangeInGame = false;
+
+}  // namespace
+
+void ShipShop::Awake() {
+    if (buyButton) buyButton->AddListener([this] { Buy(); });
+    if (exchangeButton) exchangeButton->AddListener([this] { Exchange(); });
+}
+
+void ShipShop::SetShip(Data::Ship* shipData) {
+    ship = shipData;
+    if (!ship) return;
+    SetText(shipName, ship->shipName);
+    if (shipImage) shipImage->sprite = ship->spriteShop;
+    FillStats();
+    if (priceProgress) priceProgress->SetMaxValue(static_cast<float>(ship->price));
+    CheckExchange();
+    if (unlock && unlock->text())
+        unlock->text()->SetText(TextFormat::Fill(unlock->originalText(), ship->fightUnlock));
+    Check();
+    CheckTutorial();
+}
+
+void ShipShop::FillStats() {
+    using Utils = Scripts::Utils;
+    SetText(capacity, Utils::FormatNumber(ship->CapacityForLevel(1)));
+    // The kind's base loop time: what the shop compares, before any level's speed-up.
+    SetText(duration, Utils::FormatNumber(static_cast<double>(ship->speedInSeconds)) + "s");
+    SetText(health, Utils::FormatNumber(ship->HealthForLevel(1)));
+    SetText(attack, Utils::FormatNumber(ship->DamageForLevel(1)));
+    SetText(damage, Utils::FormatNumber(ship->DamagePerSecondForLevel(1)) + "/s");
+    SetText(reloadTime, Utils::FormatNumber(static_cast<double>(ship->reloadInSeconds)) + "s");
+}
+
+void ShipShop::CheckExchange() {
+    if (!exchangeButton) return;
+    const bool hasNext = ship->nextShip != nullptr;
+    Show(exchangeButton, kExchangeInGame && hasNext);
+    exchangeButton->SetInteractable(hasNext && ship->nextShip->found());
+}
+
+void ShipShop::Check() {
+    if (!ship) return;
+    const int cards = ship->shipCardsCount();
+    if (priceProgress) priceProgress->SetValue(static_cast<float>(cards));
+    SetText(price, TextFormat::Fill("{0:n0}/{1:n0}", cards, ship->price));
+    const bool found = ship->found();
+    if (buyButton) buyButton->SetInteractable(cards >= ship->price && found);
+    Show(buyButton, found);
+    Show(priceProgress, found);
+    Show(exchangeButton, kExchangeInGame && found && ship->nextShip != nullptr);
+    Show(unlock, !found);
+}
+
+void ShipShop::CheckTutorial() {
+    if (!tutorialArrow) return;
+    const bool usable = buyButton && buyButton->interactable() && buyButton->gameObject().activeSelf();
+    tutorialArrow->SetActive(isActiveAndEnabled() && Tutorial::Step() == Tutorial::STEP_5 && usable);
+}
+
+void ShipShop::Buy() {
+    if (ship && ship->shipCardsCount() >= ship->price) {
+        auto* fleet = Controller::ShipUserController::Instance();
+        Ship::ShipUser* bought = fleet ? fleet->Create() : nullptr;
+        if (bought) {
+            bought->SetShip(ship);
+            bought->SetBuyed();
+            ship->SetShipCardsCount(ship->shipCardsCount() - ship->price);
+            auto* ports = Controller::PortController::Instance();
+            if (Port::PortMap* free = ports ? ports->GETFree(ship->shipSize) : nullptr) {
+                free->SetShip(bought, 0);
+                if (shipInstantToPortEvent) shipInstantToPortEvent->Rais();
+            }
+            Tutorial::Done(Tutorial::STEP_5);
+            Controller::Autosave::AfterPurchase();
+        }
+    }
+    Check();
+}
+
+void ShipShop::Exchange() {
+    // Opens the card exchange for `ship` once that screen is in the game (its button is hidden
+    // until then).
+}
+
+}  // namespace Scripts::Screens::Overlay

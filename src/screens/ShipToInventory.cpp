@@ -1,0 +1,32 @@
+#include "screens/ShipToInventory.h"
+
+#include "core/Autosave.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "fleet/ShipDock.h"
+#include "fleet/ShipUser.h"
+
+namespace Scripts::Screens::Overlay {
+
+void ShipToInventory::Awake() {
+    OverlayBase::Awake();
+    if (yesBtn) yesBtn->AddListener([this] { Yes(); });
+}
+
+void ShipToInventory::Show(Ship::ShipUser& ship) {
+    shipUser_ = &ship;
+    Open();
+}
+
+void ShipToInventory::Yes() {
+    // The ship keeps its level; only its dock goes (and the unfinished loop is not paid).
+    if (shipUser_ && shipUser_->port) {
+        shipUser_->port->RemoveShip();
+        Controller::Autosave::AfterPurchase();
+    }
+    shipUser_ = nullptr;
+    Hide();
+    // The ship info screen closes here too once it is in the game.
+}
+
+}  // namespace Scripts::Screens::Overlay

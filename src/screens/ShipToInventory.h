@@ -1,0 +1,35 @@
+#pragma once
+#include "screens/OverlayBase.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace Scripts::Ship {
+class ShipUser;
+}
+
+namespace Scripts::Screens::Overlay {
+
+// Asks before a docked ship leaves its dock for the inventory.
+class ShipToInventory : public OverlayBase {
+public:
+    // The close button (authored as closeBtn) and the panel are the base's.
+    engine::Button* yesBtn = nullptr;
+
+    ShipToInventory() : OverlayBase(OverlayStyles::Standard) {}
+
+    void Awake() override;
+
+    void Show(Ship::ShipUser& ship);
+    void Yes();
+    void Hide() { Close(); }
+
+    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_; }
+
+private:
+    Ship::ShipUser* shipUser_ = nullptr;
+};
+
+}  // namespace Scripts::Screens::Overlay
