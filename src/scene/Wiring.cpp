@@ -139,6 +139,8 @@ const std::vector<WireRow>& WiringTable() {
         // An open dock screen lists what the fleet holds now: a ship sold, or one that came into
         // or left a dock, changes its lists. A hidden screen does not listen.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipSold", Create),
+        // The info screen still shows the ship just sold: it goes with it.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipInfo, "shipSold", Close),
         BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipDockSwitch", Create),
         // A ship bought straight into a dock sails at once: the screen steps aside to show it.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipInstantToPort", Hide),

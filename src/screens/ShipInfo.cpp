@@ -20,6 +20,9 @@
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
 #include "ports/StartMap.h"
+#include "screens/OverlayScreen.h"
+#include "screens/ShipSell.h"
+#include "screens/ShipToInventory.h"
 #include "ui/LongClick.h"
 
 namespace Scripts::Screens::Overlay {
@@ -233,8 +236,9 @@ void ShipInfo::OnDisable() {
 void ShipInfo::SwitchDock() {
     if (!shipUser_) return;
     if (shipUser_->port) {
-        // The move-to-inventory confirmation (overlays->shipToInventory) opens here for the ship
-        // once it joins the registry.
+        // Taking a ship out of its dock stops its income: the player confirms it first.
+        auto* overlays = OverlayScreen::Instance();
+        if (overlays && overlays->shipToInventory) overlays->shipToInventory->Show(*shipUser_);
         return;
     }
     auto* controller = Controller::PortController::Instance();
@@ -242,14 +246,15 @@ void ShipInfo::SwitchDock() {
     if (!free) return;
     free->SetShip(shipUser_, 0);
     if (shipToPortEvent) shipToPortEvent->Rais();
+    Controller::Autosave::AfterPurchase();
     // The ship is on its way to the map: the screen goes at once, without animation or sound.
     HideNow();
 }
 
 void ShipInfo::Sell() {
     if (!shipUser_) return;
-    // The sell confirmation (overlays->shipSell) opens here for the ship once it joins the
-    // registry.
+    auto* overlays = OverlayScreen::Instance();
+    if (overlays && overlays->shipSell) overlays->shipSell->Show(*shipUser_);
 }
 
 void ShipInfo::ShowTab(engine::GameObject* tab) {

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "fleet/OriginalText.h"
 #include "fleet/ShipUser.h"
+#include "screens/OverlayScreen.h"
+#include "screens/ShipInfo.h"
 
 namespace Scripts::Screens::Overlay {
 namespace {
@@ -38,7 +40,8 @@ void ShipInventory::onShipUpgrade() {
 }
 
 void ShipInventory::ShowInfo() {
-    // The ship info screen opens here on shipUser once it is in the game.
+    auto* overlays = OverlayScreen::Instance();
+    if (shipUser && overlays && overlays->shipInfo) overlays->shipInfo->Show(*shipUser);
 }
 
 }  // namespace Scripts::Screens::Overlay

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "fleet/ShipDock.h"
 #include "fleet/ShipUser.h"
+#include "screens/OverlayScreen.h"
+#include "screens/ShipInfo.h"
 
 namespace Scripts::Screens::Overlay {
 
@@ -26,7 +28,9 @@ void ShipToInventory::Yes() {
     }
     shipUser_ = nullptr;
     Hide();
-    // The ship info screen closes here too once it is in the game.
+    // The info screen showed a docked ship; that ship is in the inventory now.
+    auto* overlays = OverlayScreen::Instance();
+    if (overlays && overlays->shipInfo) overlays->shipInfo->Close();
 }
 
 }  // namespace Scripts::Screens::Overlay
