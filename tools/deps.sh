@@ -7,6 +7,7 @@ BRONTAVO_PACKAGES=(
     nlohmann-json3-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+    libicu-dev
     clang
 )
 # Only for bench/idle_cpu.sh: an X server without a GPU, a window manager and pointer taps.

@@ -8,8 +8,9 @@ Autosave::Saver*& Installed() {
 }
 }  // namespace
 
-void Autosave::AfterPurchase() {
-    if (Saver* saver = Installed()) saver->SaveAfterPurchase();
+bool Autosave::AfterPurchase() {
+    Saver* saver = Installed();
+    return saver && saver->SaveAfterPurchase();
 }
 
 void Autosave::Install(Saver* saver) {

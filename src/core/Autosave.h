@@ -10,7 +10,8 @@ namespace Scripts::Controller {
 // Callers today: a dock (PortMap::Purchase), a map building (MapBuilding::Buy), a ship upgrade
 // (ShipInfo::Upgrade; a held upgrade button calls it once, when released, not once per level it
 // bought), a ship from the shop (ShipShop::Buy), a ship sold (ShipSell::Sell) or taken out of its
-// dock (ShipToInventory::Yes). Premium packages call it too when they come.
+// dock (ShipToInventory::Yes), a premium package (PaymentController) and the shop's munition and
+// credit packs (ShopItem).
 //
 // The save controller sits above every game folder, so it registers itself here as the Saver;
 // it applies the same guards as its other saves (never before the load has run, never while a
@@ -20,10 +21,12 @@ public:
     class Saver {
     public:
         virtual ~Saver() = default;
-        virtual void SaveAfterPurchase() = 0;
+        // True when the game is on disk now.
+        virtual bool SaveAfterPurchase() = 0;
     };
 
-    static void AfterPurchase();
+    // True when the save reached the disk (a payment is finished with the store only then).
+    static bool AfterPurchase();
     static void Install(Saver* saver);
     // Forgets `saver` if it is the one installed (a scene going away).
     static void Uninstall(const Saver* saver);

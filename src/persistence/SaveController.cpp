@@ -81,8 +81,8 @@ engine::SaveStore& SaveController::store() {
 // The whole persistent game, in the order a load restores it: the rows of the save table.
 std::vector<SaveSection> SaveController::Sections() { return SaveTableSections(*this); }
 
-void SaveController::Save() {
-    if (!loaded_) return;
+bool SaveController::Save() {
+    if (!loaded_) return false;
     sinceSave_ = 0;
     auto sections = Sections();
     std::stable_sort(sections.begin(), sections.end(),
@@ -97,10 +97,11 @@ void SaveController::Save() {
         engine::Log::Error(problem.what());
         saveFailing_ = true;
         if (saveNotice) saveNotice->Show(problem.reason());
-        return;
+        return false;
     }
     saveFailing_ = false;
     if (saveNotice) saveNotice->Hide();
+    return true;
 }
 
 void SaveController::MoveDamagedAside() {
@@ -114,8 +115,8 @@ void SaveController::MoveDamagedAside() {
     damagedInPlace_ = false;
 }
 
-void SaveController::SaveAfterPurchase() {
-    if (CanAutosave()) Save();
+bool SaveController::SaveAfterPurchase() {
+    return CanAutosave() && Save();
 }
 
 std::vector<SaveSection::Apply> SaveController::ReadSections() {

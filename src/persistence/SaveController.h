@@ -46,6 +46,8 @@ class ShipUserController;
 class ShipController;
 class WelcomeBackController;
 class MunitionController;
+class VideoController;
+class PaymentController;
 
 // Writes the whole persistent state of the game into the save store and reads it back.
 //
@@ -68,6 +70,8 @@ public:
     MunitionController* munitionController = nullptr;
     Bonus::MoneyBoost* moneyBoost = nullptr;
     Data::FightManager* fightManager = nullptr;
+    VideoController* videoController = nullptr;
+    PaymentController* paymentController = nullptr;
     std::vector<Objects::DoubleValue*> values;
     std::vector<Objects::BoolValue*> boolValues;
     std::vector<Data::Building*> buildings;
@@ -97,7 +101,7 @@ public:
 
     // At most this much play goes unsaved, so a crash or a kill loses no more.
     static constexpr double kAutosaveSeconds = 30;
-    void SaveAfterPurchase() override;
+    bool SaveAfterPurchase() override;
     [[nodiscard]] bool loaded() const { return loaded_; }
 
     void Awake() override;
@@ -107,7 +111,8 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    void Save();
+    // True when the save reached the disk.
+    bool Save();
     // Autosaves skip a running video: the pause at its start has saved, and its seconds are only
     // paid and sailed on when it ends.
     [[nodiscard]] bool CanAutosave() const { return loaded_ && !videoRunning; }

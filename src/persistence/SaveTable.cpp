@@ -3,9 +3,11 @@
 #include <string>
 
 #include "bonus/MunitionController.h"
+#include "bonus/VideoController.h"
 #include "persistence/SaveController.h"
 #include "persistence/SaveSections.h"
 #include "ports/PortController.h"
+#include "services/PaymentController.h"
 
 namespace Scripts::Controller {
 
@@ -54,6 +56,11 @@ const std::vector<SaveEntry>& SaveTable() {
              if (!s.moneyBoost) return std::nullopt;
              return SaveSections::MoneyBoost(k, *s.moneyBoost);
          }},
+        {"videoController", 8,
+         [](std::string k, S& s) -> Made {
+             if (!s.videoController) return std::nullopt;
+             return SaveSections::Component(k, s.videoController);
+         }},
         // Pays the time away from the timestamp read above; it has no key of its own.
         {"offlineEarnings", 0,
          [](std::string, S& s) -> Made {
@@ -61,6 +68,14 @@ const std::vector<SaveEntry>& SaveTable() {
              return SaveSections::OfflineEarnings(*s.welcomeBackController);
          }},
         {"tutorial", 12, [](std::string k, S& s) -> Made { return SaveSections::Tutorial(k, s.mapBuildings); }},
+        // Mend, outside the game's first key table: the identifiers of the store payments already
+        // paid, so a payment the store delivers again is never paid twice. Loaded last, it is
+        // also what lets the payment controller take up payments that arrived before the load.
+        {"paidTransactions", 13,
+         [](std::string k, S& s) -> Made {
+             if (!s.paymentController) return std::nullopt;
+             return SaveSections::Component(k, s.paymentController);
+         }},
     };
     return table;
 }

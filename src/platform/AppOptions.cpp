@@ -44,6 +44,18 @@ PixelSize ParseSize(const std::string& option, const std::string& text) {
     throw std::invalid_argument(option + " expects WIDTHxHEIGHT in pixels (16 to 8192 each), got '" + text + "'");
 }
 
+std::vector<PurchaseOutcome> ParsePurchases(const std::string& text) {
+    std::vector<PurchaseOutcome> outcomes;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t comma = text.find(',', at);
+        if (comma == std::string::npos) comma = text.size();
+        outcomes.push_back(ParsePurchaseOutcome(text.substr(at, comma - at)));
+        at = comma + 1;
+    }
+    return outcomes;
+}
+
 engine::SaveFault ParseSaveFault(const std::string& text) {
     if (text == "read-only") return engine::SaveFault::ReadOnly;
     if (text == "disk-full") return engine::SaveFault::DiskFull;
@@ -57,6 +69,7 @@ const char* AppVersion() { return BRONTAVO_VERSION; }
 const char* AppUsage() {
     return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail] [--frames N]\n"
            "                [--size WxH] [--save-fault read-only|disk-full]\n"
+           "                [--purchase succeed|fail|cancel|twice|finish-lost[,...]]\n"
            "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N] [--size WxH]\n"
            "       brontavo --dump-tree | --help | --version\n";
 }
@@ -92,6 +105,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--ad-delay") o.adLoadDelay = Seconds(a, value(), kMaxAdSeconds, "seconds");
         else if (a == "--ad-length") o.adVideoSeconds = Seconds(a, value(), kMaxAdSeconds, "seconds");
         else if (a == "--ad-fail") o.adFail = true;
+        else if (a == "--purchase") o.purchases = ParsePurchases(value());
         else if (a == "--size") o.size = ParseSize(a, value());
         else if (a == "--save-fault") o.saveFault = ParseSaveFault(value());
         else if (a == "--frames") o.windowFrames = Whole(a, value(), kMaxWindowFrames);

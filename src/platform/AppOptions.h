@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/SaveStore.h"
+#include "platform/store/SimulatedStoreConfig.h"
 
 namespace platform {
 
@@ -27,6 +28,8 @@ struct AppOptions {
     double adLoadDelay = 2;               // simulated rewarded video
     double adVideoSeconds = 5;
     bool adFail = false;
+    // The simulated store: what the next purchases do (--purchase fail,twice ...).
+    std::vector<PurchaseOutcome> purchases;
     // Simulates a save folder that refuses saves (read-only, disk-full), to see what the player is told.
     engine::SaveFault saveFault = engine::SaveFault::None;
     // Window only: quit (and save) after this many drawn frames; 0 runs until the window closes.

@@ -2,27 +2,48 @@
 
 #include <iostream>
 
+#include "platform/IcuLocaleData.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SpriteSizes.h"
 #include "platform/sdl/Window.h"
+#include "platform/store/SimulatedStore.h"
 #include "services/AdsSDK.h"
+#include "services/CurrencyCodeMapper.h"
+#include "services/PaymentController.h"
 
 namespace platform {
 
+namespace {
+SimulatedStoreConfig StoreConfig(const AppOptions& o) {
+    SimulatedStoreConfig config;
+    config.products = LoadStoreProducts(o.assetDir / "Store" / "Products.json");
+    config.outcomes.assign(o.purchases.begin(), o.purchases.end());
+    return config;
+}
+}  // namespace
+
 struct GameServices::Impl {
-    explicit Impl(const AppOptions& o) : ads({o.adLoadDelay, o.adFail, o.adVideoSeconds}) {}
+    explicit Impl(const AppOptions& o) : ads({o.adLoadDelay, o.adFail, o.adVideoSeconds}), store(StoreConfig(o)) {}
     SimulatedRewardedVideo ads;
+    SimulatedStore store;
+    IcuLocaleData locale;
 };
 
 GameServices::GameServices(const AppOptions& options) : impl_(std::make_unique<Impl>(options)) {
     Scripts::Ads::AdsSDK::InstallService(&impl_->ads);
+    Scripts::Controller::PaymentController::InstallService(&impl_->store);
+    Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(&impl_->locale);
     // Layout code sizes images by their sprites (SetNativeSize), headless too.
     SpriteSizes::Install(options.assetDir / "sprites");
 }
 
-GameServices::~GameServices() { Scripts::Ads::AdsSDK::InstallService(nullptr); }
+GameServices::~GameServices() {
+    Scripts::Ads::AdsSDK::InstallService(nullptr);
+    Scripts::Controller::PaymentController::InstallService(nullptr);
+    Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(nullptr);
+}
 
 std::unique_ptr<scene::Game> GameServices::Launch(const scene::GameOptions& options) {
     return std::make_unique<scene::Game>(options);

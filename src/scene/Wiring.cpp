@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "bonus/MoneyBoost.h"
+#include "bonus/MoneyVideo.h"
 #include "bonus/MunitionController.h"
+#include "bonus/VideoBar.h"
+#include "bonus/VideoController.h"
 #include "core/GameController.h"
 #include "core/DoubleValue.h"
 #include "fleet/CreditsPerSecondUpdate.h"
@@ -26,6 +29,7 @@
 #include "persistence/WelcomeBackController.h"
 #include "screens/BonusMoney.h"
 #include "screens/MapBuilding.h"
+#include "services/ShopItem.h"
 #include "services/SoundController.h"
 #include "screens/ShipInfo.h"
 
@@ -87,6 +91,15 @@ const std::vector<WireRow>& WiringTable() {
                           },
                           OnMunitionUpdate),
         BRONTAVO_WIRE(Scripts::Bonus::MoneyBoost, "gameTick", SetGui),
+        BRONTAVO_WIRE(Scripts::Bonus::MoneyVideo, "gameTick", OnGameTick),
+        // The third dock opens the money video at once; loads raise this once per bought dock.
+        BRONTAVO_WIRE(Scripts::Bonus::MoneyVideo, "portPurchased", OnPortPurchased),
+        BRONTAVO_WIRE(Scripts::Bonus::MoneyVideo, "rewardedAdDone", OnVideoDone),
+        BRONTAVO_WIRE(Scripts::Bonus::MoneyVideo, "rewardedAdClosed", OnVideoClosed),
+        // Every video watched to the end counts, whatever it was watched for.
+        BRONTAVO_WIRE(Scripts::Controller::VideoController, "rewardedAdDone", OnVideoDone),
+        BRONTAVO_WIRE(Scripts::Controller::VideoController, "premiumCollected", OnPremiumCollected),
+        BRONTAVO_WIRE(Scripts::Ui::VideoBar, "adCounted", SetGui),
 
         // --- fight ---
         // Every reported win refreshes the campaign map, also one that did not move it on.
@@ -146,6 +159,8 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipInstantToPort", Hide),
 
         // --- services ---
+        // The store's prices arrive after the shop was built; premium offers show them then.
+        BRONTAVO_WIRE(Scripts::Shop::ShopItem, "paymentProductsFetched", OnPremiumProductsFetched),
         // The overlay screens' opening and closing animations ask for their window sounds.
         BRONTAVO_WIRE(Scripts::Controller::SoundController, "windowOpen", PlayWindowOpen),
         BRONTAVO_WIRE(Scripts::Controller::SoundController, "windowClose", PlayWindowClose),

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "fight/FightMap.h"
 #include "screens/BonusMoney.h"
-#include "screens/ComingSoon.h"
 #include "screens/DockScreen.h"
 #include "screens/OverlayScreen.h"
+#include "screens/ShopScreen.h"
 
 namespace Scripts::Ui {
 
@@ -70,8 +70,7 @@ void MenuItem::OpenShop() {
     auto* overlays = Screens::Overlay::OverlayScreen::Instance();
     if (!overlays) return;
     overlays->HideAll();
-    // The premium shop opens here once it is in the game; until then the notice stands in.
-    if (overlays->comingSoon) overlays->comingSoon->Show();
+    if (overlays->shopScreen) overlays->shopScreen->Show();
     menu->ShowTopBar(true);
 }
 

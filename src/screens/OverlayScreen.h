@@ -12,7 +12,6 @@ namespace Scripts::Screens::Overlay {
 
 class BonusMoney;
 class BuildingUnlockedScreen;
-class ComingSoon;
 class DockScreen;
 class DockUnlock;
 class ShipInfo;
@@ -21,6 +20,10 @@ class FightPreview;
 class FightStart;
 class ShipSell;
 class ShipToInventory;
+class RewardPopupScreen;
+class ShopConfirmScreen;
+class ShopScreen;
+class VideoMoney;
 class WelcomeBack;
 
 // The registry of the overlay screens; screens reach each other through its typed fields. Each
@@ -43,8 +46,10 @@ public:
     WelcomeBack* welcomeBack = nullptr;
     DockScreen* dockScreen = nullptr;
     BuildingUnlockedScreen* buildingUnlockedScreen = nullptr;
-    // What the Shop menu item opens until the premium shop (shopScreen) is in the game.
-    ComingSoon* comingSoon = nullptr;
+    ShopScreen* shopScreen = nullptr;
+    ShopConfirmScreen* shopConfirmScreen = nullptr;
+    RewardPopupScreen* rewardPopupScreen = nullptr;
+    VideoMoney* videoMoney = nullptr;
 
     // Fills the typed field and puts the screen on the list. Called where the screen's type is
     // known, so this registry needs no screen's header.

@@ -30,7 +30,7 @@
 #include "ports/PortMap.h"
 #include "screens/BonusMoney.h"
 #include "screens/BuildingUnlockedScreen.h"
-#include "screens/ComingSoon.h"
+#include "screens/ShopScreen.h"
 #include "screens/MapBuilding.h"
 #include "screens/Menu.h"
 #include "screens/MenuItem.h"

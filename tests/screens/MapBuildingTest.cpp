@@ -181,13 +181,12 @@ TEST_F(MapBuildingTest, BoosterOpensItsScreenWithoutAVideoTheFirstTimeOnly) {
     EXPECT_EQ(adService.lastAd().showCount(), 1);
 }
 
-TEST_F(MapBuildingTest, ShopItemOpensTheComingSoonNotice) {
-    auto staged = scene.Stage("ComingSoon");
-    auto& soon = staged->AddComponent<Scripts::Screens::Overlay::ComingSoon>();
-    soon.menu = menu;
+TEST_F(MapBuildingTest, ShopItemOpensThePremiumShop) {
+    auto staged = scene.Stage("ShopScreen");
+    auto& soon = staged->AddComponent<Scripts::Screens::Overlay::ShopScreen>();
     staged->SetActive(false);
     scene.Commit(std::move(staged));
-    overlays->comingSoon = &soon;
+    overlays->shopScreen = &soon;
     MakeBuyable(Type::Shop);
     Pay(100);
     Of(Type::Shop).Buy();
@@ -195,8 +194,7 @@ TEST_F(MapBuildingTest, ShopItemOpensTheComingSoonNotice) {
     EXPECT_TRUE(Shown(&soon));
     EXPECT_TRUE(items[Item::Shop]->active->activeSelf());
     soon.Close();
-    Seconds(0.3);
-    EXPECT_FALSE(Shown(&soon));
+    EXPECT_FALSE(Shown(&soon)) << "the shop is gone at once";
     EXPECT_TRUE(items[Item::Map]->active->activeSelf());
 }
 

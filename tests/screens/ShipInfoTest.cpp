@@ -63,7 +63,10 @@ protected:
     // Counts the saves a purchase asks for.
     struct Saves : Scripts::Controller::Autosave::Saver {
         int count = 0;
-        void SaveAfterPurchase() override { ++count; }
+        bool SaveAfterPurchase() override {
+            ++count;
+            return true;
+        }
     };
 
     void TearDown() override {

@@ -1,5 +1,6 @@
 #include "bonus/MoneyBoost.h"
 #include "bonus/MunitionController.h"
+#include "bonus/VideoController.h"
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/GameController.h"
@@ -18,6 +19,7 @@
 #include "persistence/WelcomeBack.h"
 #include "persistence/WelcomeBackController.h"
 #include "ports/PortController.h"
+#include "services/PaymentController.h"
 #include "scene/Components.h"
 #include "scene/components/WidgetBinds.h"
 #include "screens/MapBuilding.h"
@@ -38,6 +40,8 @@ void BindSaveController(Scripts::Controller::SaveController& c, const engine::Fi
     c.munitionController = f.OptionalComponent<MunitionController>("munitionController");
     c.moneyBoost = f.OptionalComponent<Scripts::Bonus::MoneyBoost>("moneyBoost");
     c.fightManager = f.OptionalAsset<Scripts::Data::FightManager>("fightManager");
+    c.videoController = f.OptionalComponent<VideoController>("videoController");
+    c.paymentController = f.OptionalComponent<PaymentController>("paymentController");
     c.values = f.Assets<DoubleValue>("values");
     c.boolValues = f.Has("boolValues") ? f.Assets<BoolValue>("boolValues") : std::vector<BoolValue*>{};
     c.buildings = f.Has("buildings") ? f.Assets<Scripts::Data::Building>("buildings")

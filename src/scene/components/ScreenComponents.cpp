@@ -16,7 +16,6 @@
 #include "scene/components/WidgetBinds.h"
 #include "screens/BonusMoney.h"
 #include "screens/BuildingUnlockedScreen.h"
-#include "screens/ComingSoon.h"
 #include "fleet/OriginalText.h"
 #include "screens/DockScreen.h"
 #include "screens/DockUnlock.h"
@@ -32,6 +31,11 @@
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipInfo.h"
+#include "screens/RewardPopupScreen.h"
+#include "screens/ShopConfirmScreen.h"
+#include "screens/ShopScreen.h"
+#include "screens/VideoMoney.h"
+#include "fleet/OriginalText.h"
 #include "ui/CalvexButton.h"
 #include "ui/LongClick.h"
 #include "ui/MaterialSwitcher.h"
@@ -132,7 +136,34 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
     c.Add(&OverlayScreen::welcomeBack, Screen<WelcomeBack>(f, "welcomeBack"));
     c.Add(&OverlayScreen::dockScreen, Screen<DockScreen>(f, "dockScreen"));
     c.Add(&OverlayScreen::buildingUnlockedScreen, Screen<BuildingUnlockedScreen>(f, "buildingUnlockedScreen"));
-    c.Add(&OverlayScreen::comingSoon, Screen<ComingSoon>(f, "comingSoon"));
+    c.Add(&OverlayScreen::shopScreen, Screen<ShopScreen>(f, "shopScreen"));
+    c.Add(&OverlayScreen::shopConfirmScreen, Screen<ShopConfirmScreen>(f, "shopConfirmScreen"));
+    c.Add(&OverlayScreen::rewardPopupScreen, Screen<RewardPopupScreen>(f, "rewardPopupScreen"));
+    c.Add(&OverlayScreen::videoMoney, Screen<VideoMoney>(f, "videoMoney"));
+}
+
+void BindShopScreen(Scripts::Screens::Overlay::ShopScreen& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.rectTransformError = &f.Object("rectTransformError");
+}
+
+void BindShopConfirmScreen(Scripts::Screens::Overlay::ShopConfirmScreen& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.txtValue = &f.Component<Scripts::Ui::OriginalText>("txtValue");
+    c.txtConfirm = &f.Component<Scripts::Ui::OriginalText>("txtConfirm");
+    c.image = f.OptionalComponent<engine::Image>("image");
+    c.btnConfirm = &f.Component<engine::Button>("btnConfirm");
+}
+
+void BindRewardPopupScreen(Scripts::Screens::Overlay::RewardPopupScreen& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.txtValue = &f.Component<Scripts::Ui::OriginalText>("txtValue");
+    c.image = f.OptionalComponent<engine::Image>("image");
+}
+
+void BindVideoMoney(Scripts::Screens::Overlay::VideoMoney& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.txtCredits = &f.Component<Scripts::Ui::OriginalText>("txtCredits");
 }
 
 void BindDockUnlock(Scripts::Screens::Overlay::DockUnlock& c, const engine::Fields& f) {
@@ -169,11 +200,6 @@ void BindBonusMoney(Scripts::Screens::Overlay::BonusMoney& c, const engine::Fiel
     c.playButton = &f.Component<engine::Button>("playButton");
     c.remainText = &f.Component<engine::Text>("remainText");
     c.progress = &f.Component<Scripts::Ui::Progress>("progress");
-    c.menu = &f.Component<Menu>("menu");
-}
-
-void BindComingSoon(Scripts::Screens::Overlay::ComingSoon& c, const engine::Fields& f) {
-    BindOverlayBase(c, f);
     c.menu = &f.Component<Menu>("menu");
 }
 
@@ -294,12 +320,15 @@ void RegisterScreenComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Screens::Overlay::BuildingUnlockedScreen>("BuildingUnlockedScreen",
                                                                         BindBuildingUnlockedScreen);
     builder.Register<Scripts::Screens::Overlay::BonusMoney>("BonusMoney", BindBonusMoney);
-    builder.Register<Scripts::Screens::Overlay::ComingSoon>("ComingSoon", BindComingSoon);
     builder.Register<Scripts::Screens::Overlay::DockScreen>("DockScreen", BindDockScreen);
     builder.Register<Scripts::Screens::Overlay::ShipShop>("ShipShop", BindShipShop);
     builder.Register<Scripts::Screens::Overlay::ShipInventory>("ShipInventory", BindShipInventory);
     builder.Register<Scripts::Screens::Overlay::ShipSell>("ShipSell", BindShipSell);
     builder.Register<Scripts::Screens::Overlay::ShipToInventory>("ShipToInventory", BindShipToInventory);
+    builder.Register<Scripts::Screens::Overlay::ShopScreen>("ShopScreen", BindShopScreen);
+    builder.Register<Scripts::Screens::Overlay::ShopConfirmScreen>("ShopConfirmScreen", BindShopConfirmScreen);
+    builder.Register<Scripts::Screens::Overlay::RewardPopupScreen>("RewardPopupScreen", BindRewardPopupScreen);
+    builder.Register<Scripts::Screens::Overlay::VideoMoney>("VideoMoney", BindVideoMoney);
     builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);
     builder.Register<Scripts::Ui::MaterialSwitcher>("MaterialSwitcher", BindMaterialSwitcher);
     builder.Register<Scripts::Ui::LongClick>("LongClick", BindLongClick);

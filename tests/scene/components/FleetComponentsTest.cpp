@@ -23,7 +23,8 @@ protected:
     // Applies only the fleet's rows of the wiring table to a tree.
     void WireFleet(engine::GameObject& tree) {
         for (const auto& row : scene::WiringTable())
-            if (row.describe.find("Scripts::Ui::") != std::string::npos) row.apply(tree, assets);
+            for (const char* type : {"Scripts::Ui::ValueUpdate", "Scripts::Ui::CreditsPerSecondUpdate"})
+                if (row.describe.find(type) != std::string::npos) row.apply(tree, assets);
     }
 
     engine::GameObject& Build(const char* layout) {

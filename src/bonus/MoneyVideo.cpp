@@ -1,0 +1,64 @@
+#include "bonus/MoneyVideo.h"
+
+#include "bonus/MoneyVideoScreen.h"
+#include "core/DoubleValue.h"
+#include "core/Utils.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "fleet/CreditsPerSecondUpdate.h"
+#include "ports/PortController.h"
+
+namespace Scripts::Bonus {
+
+void MoneyVideo::Awake() {
+    SetNextVideo();
+    if (tab) tab->AddListener([this] { StartVideo(); });
+}
+
+int MoneyVideo::PurchasedCount() const {
+    return portController ? portController->PurchasedCount() : 0;
+}
+
+bool MoneyVideo::OfferShown() const {
+    return tab && tab->gameObject().activeSelf();
+}
+
+void MoneyVideo::ShowOffer(bool shown) {
+    if (tab) tab->gameObject().SetActive(shown);
+}
+
+void MoneyVideo::OnGameTick() {
+    const std::int64_t now = Utils::timestamp();
+    if (now > nextVideo && PurchasedCount() < kMinimumDocks) {
+        SetNextVideo();
+        return;
+    }
+    const bool loaded = adLoaded && adLoaded();
+    ShowOffer(now > nextVideo && (loaded || OfferShown()) &&
+              Ui::CreditsPerSecondUpdate::creditsPerSecond > LargeNumber::Zero());
+}
+
+void MoneyVideo::OnPortPurchased() {
+    if (PurchasedCount() == kMinimumDocks) nextVideo = Utils::timestamp() - 1;
+}
+
+void MoneyVideo::StartVideo() {
+    playing = true;
+    if (showAd) showAd();
+}
+
+void MoneyVideo::OnVideoDone() {
+    if (!playing) return;
+    SetNextVideo();
+    const LargeNumber amount =
+        Ui::CreditsPerSecondUpdate::creditsPerSecond * LargeNumber(kRewardMinutes) * LargeNumber(60);
+    if (credits) credits->update(amount);
+    if (videoMoney) videoMoney->Show(amount);
+}
+
+void MoneyVideo::SetNextVideo() {
+    nextVideo = Utils::timestamp() + duration;
+    OnGameTick();
+}
+
+}  // namespace Scripts::Bonus

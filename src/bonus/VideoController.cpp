@@ -1,0 +1,39 @@
+#include "bonus/VideoController.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "core/GameEvent.h"
+
+namespace Scripts::Controller {
+namespace {
+
+// A counter outside 0 .. int32 max is no count the game could have written.
+std::int32_t Counter(const std::map<std::string, std::int64_t>& data, const char* key, std::int32_t current) {
+    auto it = data.find(key);
+    if (it == data.end()) return current;
+    if (it->second < 0 || it->second > std::numeric_limits<std::int32_t>::max())
+        throw std::invalid_argument(std::string("videoController.") + key + " is " + std::to_string(it->second) +
+                                    ", not a count from 0 to 2147483647");
+    return static_cast<std::int32_t>(it->second);
+}
+
+}  // namespace
+
+void VideoController::OnVideoDone() {
+    ++videoCount_;
+    if (adCounted) adCounted->Rais();
+}
+
+std::map<std::string, std::int64_t> VideoController::Save() const {
+    return {{"videoCount", videoCount_}, {"premiumRewarded", premiumRewarded_}};
+}
+
+void VideoController::Load(const std::map<std::string, std::int64_t>& data) {
+    const std::int32_t count = Counter(data, "videoCount", videoCount_);
+    const std::int32_t rewarded = Counter(data, "premiumRewarded", premiumRewarded_);
+    videoCount_ = count;
+    premiumRewarded_ = rewarded;
+}
+
+}  // namespace Scripts::Controller

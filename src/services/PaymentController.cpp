@@ -1,0 +1,127 @@
+#include "services/PaymentController.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "core/Autosave.h"
+#include "core/DoubleValue.h"
+#include "core/GameEvent.h"
+#include "engine/Log.h"
+
+namespace Scripts::Controller {
+namespace {
+engine::BillingService* installedService = nullptr;
+}  // namespace
+
+std::int32_t PaymentController::PremiumFor(const std::string& storeId) {
+    static const std::map<std::string, std::int32_t> amounts = {
+        {"brontavo.package.s", 300},   {"brontavo.package.m", 800},    {"brontavo.package.l", 1700},
+        {"brontavo.package.xl", 3600}, {"brontavo.package.xxl", 9500}, {"brontavo.package.xxxl", 20000},
+    };
+    auto it = amounts.find(storeId);
+    return it == amounts.end() ? 0 : it->second;
+}
+
+void PaymentController::InstallService(engine::BillingService* service) { installedService = service; }
+
+engine::BillingService* PaymentController::service() { return installedService; }
+
+void PaymentController::Awake() {
+    if (service() && service()->IsAvailable()) Setup();
+}
+
+void PaymentController::Setup() {
+    setUp_ = true;
+    service()->OnStoreInitialized([this](const auto& reported, const std::string& error) {
+        OnInitializeStoreComplete(reported, error);
+    });
+    service()->OnTransactionsChanged([this](const auto& transactions) { OnTransactionStateChange(transactions); });
+    service()->InitializeStore();
+}
+
+void PaymentController::OnSingletonDestroy() {
+    // The service outlives this scene (a relaunch keeps it): it must not call into a dead one.
+    if (!setUp_ || !service()) return;
+    service()->OnStoreInitialized(nullptr);
+    service()->OnTransactionsChanged(nullptr);
+}
+
+void PaymentController::OnInitializeStoreComplete(const std::vector<engine::StoreProduct>& reported,
+                                                  const std::string& error) {
+    if (!error.empty()) {
+        engine::Log::Error("Store initialization failed with error. Error: " + error);
+        return;
+    }
+    products = reported;
+    if (paymentProductsFetched) paymentProductsFetched->Rais();
+}
+
+const engine::StoreProduct* PaymentController::Find(std::int32_t id) const {
+    const std::string appId = std::to_string(id);
+    for (const auto& product : products)
+        if (product.appId == appId) return &product;
+    return nullptr;
+}
+
+void PaymentController::Purchase(std::int32_t id, Callback onDone) {
+    callback = std::move(onDone);
+    if (!setUp_) return;
+    if (!service()->CanMakePayments()) {
+        engine::Log::Error("!CanMakePayments()");
+        return;
+    }
+    if (const auto* product = Find(id)) service()->BuyProduct(*product);
+}
+
+void PaymentController::OnTransactionStateChange(const std::vector<engine::StoreTransaction>& transactions) {
+    for (const auto& transaction : transactions) {
+        if (loaded_) Handle(transaction);
+        else waiting_.push_back(transaction);
+    }
+}
+
+void PaymentController::Load(const PaidTransactions& data) {
+    paid_ = data;
+    loaded_ = true;
+}
+
+void PaymentController::Update() {
+    // Taken up a frame after the load, once saves can run.
+    if (!loaded_ || waiting_.empty()) return;
+    auto transactions = std::exchange(waiting_, {});
+    for (const auto& transaction : transactions) Handle(transaction);
+}
+
+void PaymentController::Handle(const engine::StoreTransaction& transaction) {
+    switch (transaction.state) {
+        case engine::TransactionState::Failed:
+            engine::Log::Error(fmt::format("Buy product with id:{0} failed with error. Error: {1}", transaction.appId,
+                                           transaction.error));
+            break;
+        case engine::TransactionState::Purchased:
+            Pay(transaction);
+            break;
+        default:
+            break;
+    }
+}
+
+void PaymentController::Pay(const engine::StoreTransaction& transaction) {
+    if (Paid(transaction.id)) {
+        engine::Log::Info("[PaymentController] transaction " + transaction.id + " was paid already; finishing it");
+        service()->FinishTransaction(transaction.id);
+        return;
+    }
+    const std::int32_t amount = PremiumFor(transaction.storeId);
+    if (premium) premium->update(amount);
+    paid_[transaction.id] = true;
+    const bool saved = Autosave::AfterPurchase();
+    if (callback) callback(amount);
+    // Unsaved, the payment stays with the store: should the game die now, the next start gets
+    // it again and pays it then; should a later save keep it, that start only finishes it.
+    if (saved) service()->FinishTransaction(transaction.id);
+    else engine::Log::Warning("[PaymentController] transaction " + transaction.id + " not saved yet; left pending");
+}
+
+}  // namespace Scripts::Controller
