@@ -20,11 +20,14 @@ namespace {
 class ShopGame {
 public:
     ShopGame()
-        : store_({platform::LoadStoreProducts(std::filesystem::path(BRONTAVO_ASSET_DIR) / "Store" / "Products.json"), {}}) {
+        : store_({platform::LoadStoreProducts(std::filesystem::path(BRONTAVO_ASSET_DIR) / "Store" /
+                                              "Products.json"),
+                  {}}) {
         engine::Log::SetEcho(false);
         Scripts::Controller::PaymentController::InstallService(&store_);
         Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(&locale_);
-        game_ = std::make_unique<scene::Game>(scene::GameOptions{BRONTAVO_ASSET_DIR, bench::FreshSaveDir("brontavo-shop-bench")});
+        game_ = std::make_unique<scene::Game>(
+            scene::GameOptions{BRONTAVO_ASSET_DIR, bench::FreshSaveDir("brontavo-shop-bench")});
         game_->Frame(1.0f / 60);
         bench::MakeLateGame();
         for (int i = 0; i < 120; ++i) game_->Frame(1.0f / 60);

@@ -23,7 +23,8 @@ void VideoBar::SetGui() {
     const std::int32_t count = videos->videoCount();
     const std::int32_t rewarded = videos->premiumRewarded();
     // Rewards are banked: ten videos before the first collection leave one ready and four towards the next.
-    const bool ready = rewarded < count / VideoController::MIN_VIDEO && rewarded < VideoController::MAX_PREMIUM_COUNT;
+    const bool ready =
+        rewarded < count / VideoController::MIN_VIDEO && rewarded < VideoController::MAX_PREMIUM_COUNT;
     if (btn) btn->SetInteractable(ready);
     const std::int32_t shown = ready ? VideoController::MIN_VIDEO : count % VideoController::MIN_VIDEO;
     if (progress) progress->SetValue(static_cast<float>(shown));

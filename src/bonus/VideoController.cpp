@@ -13,8 +13,8 @@ std::int32_t Counter(const std::map<std::string, std::int64_t>& data, const char
     auto it = data.find(key);
     if (it == data.end()) return current;
     if (it->second < 0 || it->second > std::numeric_limits<std::int32_t>::max())
-        throw std::invalid_argument(std::string("videoController.") + key + " is " + std::to_string(it->second) +
-                                    ", not a count from 0 to 2147483647");
+        throw std::invalid_argument(std::string("videoController.") + key + " is " +
+                                    std::to_string(it->second) + ", not a count from 0 to 2147483647");
     return static_cast<std::int32_t>(it->second);
 }
 

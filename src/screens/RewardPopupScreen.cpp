@@ -13,7 +13,8 @@ namespace Scripts::Screens::Overlay {
 void RewardPopupScreen::Show(const LargeNumber& value, const std::string& sprite,
                              std::function<void()> callback) {
     confirmAction = std::move(callback);
-    if (txtValue) txtValue->text()->SetText(TextFormat::Fill(txtValue->originalText(), Utils::FormatNumber(value)));
+    if (txtValue)
+        txtValue->text()->SetText(TextFormat::Fill(txtValue->originalText(), Utils::FormatNumber(value)));
     if (image) image->sprite = sprite;
     Open();
 }

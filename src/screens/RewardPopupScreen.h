@@ -23,8 +23,7 @@ public:
 
     RewardPopupScreen() : OverlayBase(OverlayStyles::Standard) {}
 
-    void Show(const LargeNumber& value, const std::string& sprite,
-              std::function<void()> callback);
+    void Show(const LargeNumber& value, const std::string& sprite, std::function<void()> callback);
     void Close() override;
 };
 

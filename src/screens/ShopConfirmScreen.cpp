@@ -14,10 +14,11 @@ void ShopConfirmScreen::Awake() {
     if (btnConfirm) btnConfirm->AddListener([this] { Confirm(); });
 }
 
-void ShopConfirmScreen::Show(const LargeNumber& value, const std::string& sprite,
-                             std::int32_t price, std::function<void()> callback) {
+void ShopConfirmScreen::Show(const LargeNumber& value, const std::string& sprite, std::int32_t price,
+                             std::function<void()> callback) {
     confirmAction = std::move(callback);
-    if (txtValue) txtValue->text()->SetText(TextFormat::Fill(txtValue->originalText(), Utils::FormatNumber(value)));
+    if (txtValue)
+        txtValue->text()->SetText(TextFormat::Fill(txtValue->originalText(), Utils::FormatNumber(value)));
     if (txtConfirm) txtConfirm->text()->SetText(TextFormat::Fill(txtConfirm->originalText(), price));
     if (image) image->sprite = sprite;
     Open();

@@ -27,8 +27,8 @@ public:
     ShopConfirmScreen() : OverlayBase(OverlayStyles::Standard) {}
 
     void Awake() override;
-    void Show(const LargeNumber& value, const std::string& sprite,
-              std::int32_t price, std::function<void()> callback);
+    void Show(const LargeNumber& value, const std::string& sprite, std::int32_t price,
+              std::function<void()> callback);
 
 private:
     void Confirm();

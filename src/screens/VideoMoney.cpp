@@ -9,7 +9,8 @@ namespace Scripts::Screens::Overlay {
 
 void VideoMoney::Show(const LargeNumber& credits) {
     if (txtCredits)
-        txtCredits->text()->SetText(TextFormat::Fill(txtCredits->originalText(), Utils::FormatNumber(credits)));
+        txtCredits->text()->SetText(
+            TextFormat::Fill(txtCredits->originalText(), Utils::FormatNumber(credits)));
     Open();
 }
 

@@ -23,7 +23,8 @@ std::map<std::string, std::string> CurrencyCodeMapper::Build() {
     std::map<std::string, std::string> symbols;
     if (!installedData) return symbols;
     for (const auto& region : installedData->SpecificCultureRegions())
-        if (!region.isoCurrencyCode.empty()) symbols.try_emplace(region.isoCurrencyCode, region.currencySymbol);
+        if (!region.isoCurrencyCode.empty())
+            symbols.try_emplace(region.isoCurrencyCode, region.currencySymbol);
     return symbols;
 }
 

@@ -23,9 +23,13 @@ std::int32_t PaymentController::PremiumFor(const std::string& storeId) {
     return it == amounts.end() ? 0 : it->second;
 }
 
-void PaymentController::InstallService(engine::BillingService* service) { installedService = service; }
+void PaymentController::InstallService(engine::BillingService* service) {
+    installedService = service;
+}
 
-engine::BillingService* PaymentController::service() { return installedService; }
+engine::BillingService* PaymentController::service() {
+    return installedService;
+}
 
 void PaymentController::Awake() {
     if (service() && service()->IsAvailable()) Setup();
@@ -36,7 +40,8 @@ void PaymentController::Setup() {
     service()->OnStoreInitialized([this](const auto& reported, const std::string& error) {
         OnInitializeStoreComplete(reported, error);
     });
-    service()->OnTransactionsChanged([this](const auto& transactions) { OnTransactionStateChange(transactions); });
+    service()->OnTransactionsChanged(
+        [this](const auto& transactions) { OnTransactionStateChange(transactions); });
     service()->InitializeStore();
 }
 
@@ -76,8 +81,10 @@ void PaymentController::Purchase(std::int32_t id, Callback onDone) {
 
 void PaymentController::OnTransactionStateChange(const std::vector<engine::StoreTransaction>& transactions) {
     for (const auto& transaction : transactions) {
-        if (loaded_) Handle(transaction);
-        else waiting_.push_back(transaction);
+        if (loaded_)
+            Handle(transaction);
+        else
+            waiting_.push_back(transaction);
     }
 }
 
@@ -96,8 +103,8 @@ void PaymentController::Update() {
 void PaymentController::Handle(const engine::StoreTransaction& transaction) {
     switch (transaction.state) {
         case engine::TransactionState::Failed:
-            engine::Log::Error(fmt::format("Buy product with id:{0} failed with error. Error: {1}", transaction.appId,
-                                           transaction.error));
+            engine::Log::Error(fmt::format("Buy product with id:{0} failed with error. Error: {1}",
+                                           transaction.appId, transaction.error));
             break;
         case engine::TransactionState::Purchased:
             Pay(transaction);
@@ -109,7 +116,8 @@ void PaymentController::Handle(const engine::StoreTransaction& transaction) {
 
 void PaymentController::Pay(const engine::StoreTransaction& transaction) {
     if (Paid(transaction.id)) {
-        engine::Log::Info("[PaymentController] transaction " + transaction.id + " was paid already; finishing it");
+        engine::Log::Info("[PaymentController] transaction " + transaction.id +
+                          " was paid already; finishing it");
         service()->FinishTransaction(transaction.id);
         return;
     }
@@ -120,8 +128,11 @@ void PaymentController::Pay(const engine::StoreTransaction& transaction) {
     if (callback) callback(amount);
     // Unsaved, the payment stays with the store: should the game die now, the next start gets
     // it again and pays it then; should a later save keep it, that start only finishes it.
-    if (saved) service()->FinishTransaction(transaction.id);
-    else engine::Log::Warning("[PaymentController] transaction " + transaction.id + " not saved yet; left pending");
+    if (saved)
+        service()->FinishTransaction(transaction.id);
+    else
+        engine::Log::Warning("[PaymentController] transaction " + transaction.id +
+                             " not saved yet; left pending");
 }
 
 }  // namespace Scripts::Controller

@@ -54,7 +54,8 @@ protected:
 
 private:
     void Setup();
-    void OnInitializeStoreComplete(const std::vector<engine::StoreProduct>& reported, const std::string& error);
+    void OnInitializeStoreComplete(const std::vector<engine::StoreProduct>& reported,
+                                   const std::string& error);
     void OnTransactionStateChange(const std::vector<engine::StoreTransaction>& transactions);
     void Handle(const engine::StoreTransaction& transaction);
     void Pay(const engine::StoreTransaction& transaction);

@@ -30,7 +30,8 @@ void SetLabel(Ui::OriginalText* label, const std::string& text) {
 }  // namespace
 
 void ShopItem::Awake() {
-    if (txtValue) SetLabel(txtValue, TextFormat::Fill(txtValue->originalText(), GetValue().ToGeneralString()));
+    if (txtValue)
+        SetLabel(txtValue, TextFormat::Fill(txtValue->originalText(), GetValue().ToGeneralString()));
     if (txtPrice) SetLabel(txtPrice, TextFormat::Fill(txtPrice->originalText(), price));
     if (btnBuy) btnBuy->AddListener([this] { Buy(); });
     if (image) image->sprite = sprite;
@@ -76,8 +77,10 @@ void ShopItem::OnPremiumProductsFetched() {
 }
 
 void ShopItem::Buy() {
-    if (type == Type::Premium) BuyPremium();
-    else BuyWithPremium();
+    if (type == Type::Premium)
+        BuyPremium();
+    else
+        BuyWithPremium();
 }
 
 void ShopItem::BuyPremium() {

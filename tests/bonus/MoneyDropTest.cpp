@@ -1,6 +1,5 @@
-#include "bonus/MoneyDrop.h"
-
 #include "BonusTestScene.h"
+#include "bonus/MoneyDrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fleet/CreditsPerSecondUpdate.h"

@@ -1,6 +1,5 @@
-#include "bonus/MoneyVideo.h"
-
 #include "BonusTestScene.h"
+#include "bonus/MoneyVideo.h"
 #include "bonus/MoneyVideoScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -28,7 +27,9 @@ protected:
         auto& docks = scene.CreateObject("Docks");
         docks.SetActive(false);  // bare docks: only their bought flag matters here
         ports = &docks.AddComponent<Scripts::Controller::PortController>();
-        for (int i = 0; i < 5; ++i) ports->ports.push_back(&scene.CreateObject("Port", &docks).AddComponent<Scripts::Port::PortMap>());
+        for (int i = 0; i < 5; ++i)
+            ports->ports.push_back(
+                &scene.CreateObject("Port", &docks).AddComponent<Scripts::Port::PortMap>());
         auto& tab = scene.CreateObject("Tab");
         tab.AddComponent<engine::Image>();
         auto& object = scene.CreateObject("MoneyVideo");

@@ -1,7 +1,6 @@
-#include "bonus/VideoBar.h"
-
 #include "../CaseName.h"
 #include "BonusTestScene.h"
+#include "bonus/VideoBar.h"
 #include "bonus/VideoController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

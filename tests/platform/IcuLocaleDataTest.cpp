@@ -1,8 +1,7 @@
-#include "platform/IcuLocaleData.h"
-
 #include <gtest/gtest.h>
 
 #include "../CaseName.h"
+#include "platform/IcuLocaleData.h"
 #include "services/CurrencyCodeMapper.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "services/CurrencyCodeMapper.h"
-
 #include <gtest/gtest.h>
 
 #include "../CaseName.h"
 #include "engine/services/LocaleData.h"
+#include "services/CurrencyCodeMapper.h"
 #include "services/ShopItem.h"
 
 namespace {
@@ -14,7 +13,9 @@ using Scripts::Shop::ShopItem;
 class FakeLocaleData final : public engine::LocaleData {
 public:
     std::vector<engine::RegionCurrency> regions;
-    [[nodiscard]] std::vector<engine::RegionCurrency> SpecificCultureRegions() const override { return regions; }
+    [[nodiscard]] std::vector<engine::RegionCurrency> SpecificCultureRegions() const override {
+        return regions;
+    }
 };
 
 // Installs locale data for one test and takes it away again.
@@ -26,7 +27,8 @@ protected:
 
 TEST_F(CurrencyCodeMapperTest, TheFirstRegionMetForACodeGivesItsSymbol) {
     FakeLocaleData data;
-    data.regions = {{"fr_CH", "CHF", "CHF"}, {"de_AT", "EUR", "€"}, {"nl_NL", "EUR", "€ NL"}, {"de_CH", "CHF", "Fr."}};
+    data.regions = {
+        {"fr_CH", "CHF", "CHF"}, {"de_AT", "EUR", "€"}, {"nl_NL", "EUR", "€ NL"}, {"de_CH", "CHF", "Fr."}};
     Use(data);
     EXPECT_EQ(CurrencyCodeMapper::GetSymbol("EUR"), "€");
     EXPECT_EQ(CurrencyCodeMapper::GetSymbol("CHF"), "CHF");

@@ -1,5 +1,3 @@
-#include "services/PaymentController.h"
-
 #include <gtest/gtest.h>
 
 #include "../core/ResetSingletons.h"
@@ -9,6 +7,7 @@
 #include "engine/AssetRegistry.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "services/PaymentController.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ struct StoreTransaction {
 // store, tests a fake with controllable outcomes. Notifications arrive on the main thread.
 class BillingService {
 public:
-    using StoreInitialized = std::function<void(const std::vector<StoreProduct>& products, const std::string& error)>;
+    using StoreInitialized =
+        std::function<void(const std::vector<StoreProduct>& products, const std::string& error)>;
     using TransactionsChanged = std::function<void(const std::vector<StoreTransaction>& transactions)>;
 
     virtual ~BillingService() = default;

@@ -6,7 +6,7 @@ namespace engine {
 
 // The currency of one specific culture's region, as the platform's locale data knows it.
 struct RegionCurrency {
-    std::string culture;         // "de_DE"
+    std::string culture;          // "de_DE"
     std::string isoCurrencyCode;  // "EUR"
     std::string currencySymbol;   // "€", in the culture's own writing
 };

@@ -23,7 +23,9 @@ void SimulatedStore::InitializeStore() {
     for (const auto& [id, transaction] : pending_) Report(transaction);
 }
 
-bool SimulatedStore::dialogOpen() const { return dialog_ && dialog_->alive(); }
+bool SimulatedStore::dialogOpen() const {
+    return dialog_ && dialog_->alive();
+}
 
 void SimulatedStore::BuyProduct(const engine::StoreProduct& product) {
     engine::Scene* scene = engine::Scene::Current();
@@ -31,7 +33,8 @@ void SimulatedStore::BuyProduct(const engine::StoreProduct& product) {
     buying_ = product;
     dialog_ = std::make_unique<SimulatedStoreDialog>(
         *scene, product.storeId, product.price + " " + product.currencyCode,
-        SimulatedStoreDialog::Actions{[this] { PressBuy(); }, [this] { PressCancel(); }, [this] { PressOk(); }});
+        SimulatedStoreDialog::Actions{[this] { PressBuy(); }, [this] { PressCancel(); },
+                                      [this] { PressOk(); }});
 }
 
 PurchaseOutcome SimulatedStore::NextOutcome() {
@@ -41,8 +44,10 @@ PurchaseOutcome SimulatedStore::NextOutcome() {
     return next;
 }
 
-engine::StoreTransaction SimulatedStore::NewTransaction(engine::TransactionState state, std::string error) const {
-    return {fmt::format("sim-{}-{}", session_, ++counter_), state, buying_.appId, buying_.storeId, std::move(error)};
+engine::StoreTransaction SimulatedStore::NewTransaction(engine::TransactionState state,
+                                                        std::string error) const {
+    return {fmt::format("sim-{}-{}", session_, ++counter_), state, buying_.appId, buying_.storeId,
+            std::move(error)};
 }
 
 void SimulatedStore::PressBuy() {
@@ -71,7 +76,9 @@ void SimulatedStore::PressCancel() {
     Report(NewTransaction(engine::TransactionState::Failed, "UserCancelled"));
 }
 
-void SimulatedStore::PressOk() { dialog_.reset(); }
+void SimulatedStore::PressOk() {
+    dialog_.reset();
+}
 
 void SimulatedStore::Answer(const std::string& message) {
     if (dialog_) dialog_->ShowResult(message);

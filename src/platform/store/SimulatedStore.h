@@ -44,7 +44,8 @@ public:
 
 private:
     [[nodiscard]] PurchaseOutcome NextOutcome();
-    [[nodiscard]] engine::StoreTransaction NewTransaction(engine::TransactionState state, std::string error) const;
+    [[nodiscard]] engine::StoreTransaction NewTransaction(engine::TransactionState state,
+                                                          std::string error) const;
     void Report(const engine::StoreTransaction& transaction);
     void Answer(const std::string& message);
 

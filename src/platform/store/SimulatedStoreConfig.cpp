@@ -18,10 +18,11 @@ std::string Field(const nlohmann::json& entry, const char* name, std::size_t ind
 
 void CheckPrice(const std::string& price, std::size_t index, const std::string& file) {
     const bool digitsAndDot = !price.empty() && price.find_first_not_of("0123456789.") == std::string::npos &&
-                              price.find('.') == price.rfind('.') && price.front() != '.' && price.back() != '.';
+                              price.find('.') == price.rfind('.') && price.front() != '.' &&
+                              price.back() != '.';
     if (!digitsAndDot)
-        throw std::runtime_error(
-            fmt::format("{}: products[{}].price: expected a decimal number with a dot, not '{}'", file, index, price));
+        throw std::runtime_error(fmt::format(
+            "{}: products[{}].price: expected a decimal number with a dot, not '{}'", file, index, price));
 }
 
 }  // namespace
@@ -33,11 +34,13 @@ std::vector<engine::StoreProduct> LoadStoreProducts(const std::filesystem::path&
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded()) throw std::runtime_error(name + ": not valid JSON");
     auto list = doc.find("products");
-    if (list == doc.end() || !list->is_array()) throw std::runtime_error(name + ": products: expected a list");
+    if (list == doc.end() || !list->is_array())
+        throw std::runtime_error(name + ": products: expected a list");
     std::vector<engine::StoreProduct> products;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const auto& entry = (*list)[i];
-        if (!entry.is_object()) throw std::runtime_error(fmt::format("{}: products[{}]: expected an object", name, i));
+        if (!entry.is_object())
+            throw std::runtime_error(fmt::format("{}: products[{}]: expected an object", name, i));
         engine::StoreProduct p{Field(entry, "appId", i, name), Field(entry, "storeId", i, name),
                                Field(entry, "price", i, name), Field(entry, "currencyCode", i, name)};
         CheckPrice(p.price, i, name);
@@ -52,8 +55,9 @@ PurchaseOutcome ParsePurchaseOutcome(const std::string& text) {
     if (text == "cancel") return PurchaseOutcome::Cancel;
     if (text == "twice") return PurchaseOutcome::DeliverTwice;
     if (text == "finish-lost") return PurchaseOutcome::FinishLost;
-    throw std::invalid_argument("--purchase expects succeed, fail, cancel, twice or finish-lost (comma-separated), got '" +
-                                text + "'");
+    throw std::invalid_argument(
+        "--purchase expects succeed, fail, cancel, twice or finish-lost (comma-separated), got '" + text +
+        "'");
 }
 
 }  // namespace platform

@@ -14,8 +14,8 @@ constexpr engine::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr engine::Color kBuy{0.08f, 0.33f, 0.75f, 1.0f};
 constexpr engine::Color kCancel{0.33f, 0.35f, 0.38f, 1.0f};
 
-engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string text, float y,
-                    float size, bool bold) {
+engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const char* name, std::string text,
+                    float y, float size, bool bold) {
     auto& object = scene.CreateObject(name, &parent);
     object.rect.anchoredPosition = {0, y};
     object.rect.sizeDelta = {860, size * 2.4f};
@@ -29,8 +29,8 @@ engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const char
 
 }  // namespace
 
-SimulatedStoreDialog::SimulatedStoreDialog(engine::Scene& scene, const std::string& product, const std::string& price,
-                                           Actions actions)
+SimulatedStoreDialog::SimulatedStoreDialog(engine::Scene& scene, const std::string& product,
+                                           const std::string& price, Actions actions)
     : scene_(&scene) {
     root_ = &scene.CreateObject("StoreDialog");
     root_->rect.anchorMin = {0, 0};

@@ -22,7 +22,8 @@ public:
         std::function<void()> ok;
     };
 
-    SimulatedStoreDialog(engine::Scene& scene, const std::string& product, const std::string& price, Actions actions);
+    SimulatedStoreDialog(engine::Scene& scene, const std::string& product, const std::string& price,
+                         Actions actions);
     ~SimulatedStoreDialog();
     SimulatedStoreDialog(const SimulatedStoreDialog&) = delete;
     SimulatedStoreDialog& operator=(const SimulatedStoreDialog&) = delete;
