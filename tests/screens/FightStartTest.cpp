@@ -145,7 +145,10 @@ TEST_F(FightStartTest, StartingCostsTwoMunitionAndHidingMidFightGivesNothingBack
 class SaveProbe : public Scripts::Controller::Autosave::Saver {
 public:
     int saves = 0;
-    void SaveAfterPurchase() override { ++saves; }
+    bool SaveAfterPurchase() override {
+        ++saves;
+        return true;
+    }
 };
 
 TEST_F(FightStartTest, ThePaidStartAndTheResultAreSavedAtOnce) {
