@@ -9,6 +9,7 @@ BRONTAVO_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
     libicu-dev
     clang
+    libsdl2-mixer-dev libnotify-dev
 )
 # Only for bench/idle_cpu.sh: an X server without a GPU, a window manager and pointer taps.
 BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool)

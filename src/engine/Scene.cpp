@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -105,6 +106,8 @@ void Scene::ForEachLive(F&& f) {
 
 void Scene::Frame(float unscaledDelta) {
     time_.BeginFrame(unscaledDelta);
+    // Sounds end in real time, whatever the game's time scale.
+    Audio::Current().Advance(unscaledDelta);
     fixedAccumulator_ += time_.deltaTime();
     while (fixedAccumulator_ >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;

@@ -14,6 +14,7 @@
 #include "persistence/SaveTable.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
+#include "services/NotificationController.h"
 
 namespace Scripts::Controller {
 namespace {

@@ -48,6 +48,7 @@ class WelcomeBackController;
 class MunitionController;
 class VideoController;
 class PaymentController;
+class NotificationController;
 
 // Writes the whole persistent state of the game into the save store and reads it back.
 //
@@ -72,6 +73,7 @@ public:
     Data::FightManager* fightManager = nullptr;
     VideoController* videoController = nullptr;
     PaymentController* paymentController = nullptr;
+    NotificationController* notificationController = nullptr;
     std::vector<Objects::DoubleValue*> values;
     std::vector<Objects::BoolValue*> boolValues;
     std::vector<Data::Building*> buildings;

@@ -8,6 +8,7 @@
 #include "persistence/SaveSections.h"
 #include "ports/PortController.h"
 #include "services/PaymentController.h"
+#include "services/NotificationController.h"
 
 namespace Scripts::Controller {
 
@@ -68,10 +69,16 @@ const std::vector<SaveEntry>& SaveTable() {
              return SaveSections::OfflineEarnings(*s.welcomeBackController);
          }},
         {"tutorial", 12, [](std::string k, S& s) -> Made { return SaveSections::Tutorial(k, s.mapBuildings); }},
+        // A key added to the game's first save format, which had none for it: a phone keeps its
+        // scheduled notifications itself, the desktop's service forgets them when the game ends.
+        {"notifications", 13, [](std::string k, S& s) -> Made {
+             if (!s.notificationController) return std::nullopt;
+             return SaveSections::Component(k, s.notificationController);
+         }},
         // Mend, outside the game's first key table: the identifiers of the store payments already
         // paid, so a payment the store delivers again is never paid twice. Loaded last, it is
         // also what lets the payment controller take up payments that arrived before the load.
-        {"paidTransactions", 13,
+        {"paidTransactions", 14,
          [](std::string k, S& s) -> Made {
              if (!s.paymentController) return std::nullopt;
              return SaveSections::Component(k, s.paymentController);

@@ -13,6 +13,7 @@
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/tracking/EventLog.h"
 #include "scene/Game.h"
 
 namespace platform {
@@ -66,6 +67,7 @@ int RunHeadless(const AppOptions& o) {
     // Printed lines reach a process watching the output as they happen.
     std::cout << std::unitbuf;
     ScriptRunner runner([&] { return services.Launch(GameOptionsFrom(o)); }, clock, std::cout);
+    runner.SetServiceChecks({services.nullAudio(), services.recordedNotifications(), o.saveDir / EventLog::kFileName});
     const PixelSize shotSize = o.size.value_or(PixelSize{1080, 1920});
     runner.SetScreenshot([shotSize](scene::Game& game, const std::filesystem::path& file) {
         SaveScreenshot(game, file, shotSize);

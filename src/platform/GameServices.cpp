@@ -8,10 +8,20 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SpriteSizes.h"
 #include "platform/sdl/Window.h"
+#include "engine/WallClock.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/notifications/DesktopNotifications.h"
+#include "platform/notifications/RecordingNotifications.h"
+#include "platform/sdl/SdlMixerBackend.h"
 #include "platform/store/SimulatedStore.h"
+#include "platform/tracking/EventLog.h"
 #include "services/AdsSDK.h"
 #include "services/CurrencyCodeMapper.h"
+#include "services/NotificationController.h"
 #include "services/PaymentController.h"
+#include "services/TrackingController.h"
 
 namespace platform {
 
@@ -22,19 +32,57 @@ SimulatedStoreConfig StoreConfig(const AppOptions& o) {
     config.outcomes.assign(o.purchases.begin(), o.purchases.end());
     return config;
 }
+
+std::int64_t SystemSeconds() { return static_cast<std::int64_t>(engine::SystemWallClock().NowSeconds()); }
+
+std::vector<engine::ClipRecipe> Clips(const AppOptions& o) {
+    try {
+        return engine::SoundBank::Load(o.assetDir / "Sounds.json");
+    } catch (const engine::SoundBankError&) {
+        return {};  // the game's start-up reports the broken file and stops
+    }
+}
+
 }  // namespace
 
+// A window plays sound and shows desktop notifications; headless runs (and the tree dump) keep
+// both silent and recorded, so scripts can check them and CI needs neither device nor desktop.
 struct GameServices::Impl {
-    explicit Impl(const AppOptions& o) : ads({o.adLoadDelay, o.adFail, o.adVideoSeconds}), store(StoreConfig(o)) {}
+    explicit Impl(const AppOptions& o)
+        : ads({o.adLoadDelay, o.adFail, o.adVideoSeconds}), store(StoreConfig(o)), events(o.saveDir) {
+        if (o.headless || o.dumpTree) {
+            nullAudio = std::make_unique<NullAudioBackend>();
+            recorded = std::make_unique<RecordingNotifications>();
+        } else {
+            mixer = std::make_unique<SdlMixerBackend>(Clips(o));
+            desktop = std::make_unique<DesktopNotifications>(
+                [](const engine::LocalNotification& n) { ShowWithLibnotify(n); }, SystemSeconds);
+        }
+    }
+    [[nodiscard]] engine::AudioBackend* audio() const {
+        return nullAudio ? static_cast<engine::AudioBackend*>(nullAudio.get()) : mixer.get();
+    }
+    [[nodiscard]] engine::NotificationService* notifications() const {
+        return recorded ? static_cast<engine::NotificationService*>(recorded.get()) : desktop.get();
+    }
+
     SimulatedRewardedVideo ads;
     SimulatedStore store;
     IcuLocaleData locale;
+    EventLog events;
+    std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<SdlMixerBackend> mixer;
+    std::unique_ptr<RecordingNotifications> recorded;
+    std::unique_ptr<DesktopNotifications> desktop;
 };
 
 GameServices::GameServices(const AppOptions& options) : impl_(std::make_unique<Impl>(options)) {
     Scripts::Ads::AdsSDK::InstallService(&impl_->ads);
     Scripts::Controller::PaymentController::InstallService(&impl_->store);
     Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(&impl_->locale);
+    engine::Audio::Current().SetBackend(impl_->audio());
+    Scripts::Controller::NotificationController::InstallService(impl_->notifications());
+    Scripts::Controller::TrackingController::InstallServices(&impl_->events, &impl_->events);
     // Layout code sizes images by their sprites (SetNativeSize), headless too.
     SpriteSizes::Install(options.assetDir / "sprites");
 }
@@ -43,7 +91,14 @@ GameServices::~GameServices() {
     Scripts::Ads::AdsSDK::InstallService(nullptr);
     Scripts::Controller::PaymentController::InstallService(nullptr);
     Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(nullptr);
+    engine::Audio::Current().SetBackend(nullptr);
+    Scripts::Controller::NotificationController::InstallService(nullptr);
+    Scripts::Controller::TrackingController::InstallServices(nullptr, nullptr);
 }
+
+const NullAudioBackend* GameServices::nullAudio() const { return impl_->nullAudio.get(); }
+
+const RecordingNotifications* GameServices::recordedNotifications() const { return impl_->recorded.get(); }
 
 std::unique_ptr<scene::Game> GameServices::Launch(const scene::GameOptions& options) {
     return std::make_unique<scene::Game>(options);

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+class NullAudioBackend;
+class RecordingNotifications;
+
 // The platform services a launch plugs into the game (the simulated rewarded video, ...),
 // kept alive across restarts the way the phone's services outlive the app's scene.
 class GameServices {
@@ -18,6 +21,11 @@ public:
 
     // Builds a fresh game (a launch) with the services installed.
     std::unique_ptr<scene::Game> Launch(const scene::GameOptions& options);
+
+    // What the headless runner reads: the null audio output and the recorded notifications
+    // (both null in a window, which plays and shows them for real).
+    [[nodiscard]] const NullAudioBackend* nullAudio() const;
+    [[nodiscard]] const RecordingNotifications* recordedNotifications() const;
 
 private:
     struct Impl;

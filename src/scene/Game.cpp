@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/Singleton.h"
+#include "engine/audio/Audio.h"
 #include "persistence/SaveController.h"
 #include "scene/Components.h"
 #include "scene/GameAssets.h"
@@ -33,6 +34,7 @@ Game* Game::Current() { return current; }
 Game::Game(GameOptions options) : options_(std::move(options)) {
     // A launch starts from nothing: no singleton of an earlier scene may answer.
     Scripts::SingletonRegistry::ResetAll();
+    engine::Audio::Current().Reset();
     assets_ = std::make_unique<engine::AssetRegistry>();
     engine::AssetRegistry::Install(assets_.get());
     scene_ = std::make_unique<engine::Scene>();

@@ -14,6 +14,8 @@
 #include "data/ShipLoader.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
 #include "services/TutorialController.h"
 
 namespace scene {
@@ -98,6 +100,12 @@ void LoadGameAssets(engine::AssetRegistry& registry, const std::filesystem::path
     Scripts::Data::LootboxLoader::LoadAll(registry, assetDir);
     Scripts::Data::FightLoader::LoadAll(registry, assetDir);
     Scripts::Data::BuildingLoader::LoadAll(registry, assetDir);
+    // The clips' lengths decide when a sound has ended, with or without a sound device.
+    try {
+        engine::SoundBank::Define(engine::Audio::Current(), engine::SoundBank::Load(assetDir / "Sounds.json"));
+    } catch (const engine::SoundBankError& e) {
+        throw engine::LayoutError(e.what());
+    }
 }
 
 }  // namespace scene

@@ -30,8 +30,13 @@
 #include "screens/BonusMoney.h"
 #include "screens/MapBuilding.h"
 #include "services/ShopItem.h"
+#include "core/BoolValue.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
 #include "services/SoundController.h"
 #include "screens/ShipInfo.h"
+#include "services/TrackingController.h"
+#include "services/TutorialController.h"
 
 // Who answers which event. Each row: event -> the operation that answers it, on every
 // component of that type in the scene (and in every template instance created later).
@@ -164,6 +169,49 @@ const std::vector<WireRow>& WiringTable() {
         // The overlay screens' opening and closing animations ask for their window sounds.
         BRONTAVO_WIRE(Scripts::Controller::SoundController, "windowOpen", PlayWindowOpen),
         BRONTAVO_WIRE(Scripts::Controller::SoundController, "windowClose", PlayWindowClose),
+        // Sound: the music follows the view, the mixer groups follow their settings (also when
+        // the save restores them), the fight and the money drops have their effects.
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "fadeEvent", Fade),
+        BRONTAVO_WIRE_OWN(Scripts::Controller::SoundController, "music update",
+                          [](Scripts::Controller::SoundController& c) {
+                              return c.music ? c.music->updateEvent : nullptr;
+                          },
+                          switchMusic),
+        BRONTAVO_WIRE_OWN(Scripts::Controller::SoundController, "sound effects update",
+                          [](Scripts::Controller::SoundController& c) {
+                              return c.soundEffects ? c.soundEffects->updateEvent : nullptr;
+                          },
+                          switchEffects),
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "shootEvent", PlayFight),
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "deadEvent", PlayFightExplosion),
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "playSound", PlayMoney),
+        // Every button taps; a button that opens or closes a window has the tap replaced by the
+        // window's sound. Added before the button's own actions (they bind when they wake), so
+        // the tap starts first.
+        {"every button's click -> the tap sound",
+         [](engine::GameObject& tree, engine::AssetRegistry&) {
+             for (auto* button : tree.GetComponentsInChildren<engine::Button>(true))
+                 button->AddListener([] {
+                     auto* sound = Scripts::Controller::SoundController::Instance();
+                     if (sound && sound->tap) sound->tap->Play();
+                 });
+         }},
+
+        // Tracking. A dock's purchase event is raised again for every bought dock at each load,
+        // so the dock count is reported on the purchase sound's event, raised only when the
+        // player buys one.
+        BRONTAVO_WIRE(Scripts::Controller::TrackingController, "tutorialIncrease", OnTutorial),
+        BRONTAVO_WIRE(Scripts::Controller::TrackingController, "portPurchasedSound", OnPortPurchased),
+        // The fight engine raises the win after the campaign has moved on (see OnFightDone).
+        BRONTAVO_WIRE(Scripts::Controller::TrackingController, "winEvent", OnFightDone),
+        // The fight won at the tutorial's last step ends the tutorial.
+        {"winEvent -> Scripts::Controller::TutorialController::increase(STEP_11)",
+         [](engine::GameObject& tree, engine::AssetRegistry& assets) {
+             using Scripts::Controller::TutorialController;
+             auto* win = assets.Find<Scripts::Objects::GameEvent>("winEvent");
+             for (auto* c : tree.GetComponentsInChildren<TutorialController>(true))
+                 detail::Listen(*c, win, [c] { c->increase(TutorialController::STEP_11); });
+         }},
     };
     return table;
 }

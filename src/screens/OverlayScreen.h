@@ -24,6 +24,7 @@ class RewardPopupScreen;
 class ShopConfirmScreen;
 class ShopScreen;
 class VideoMoney;
+class Settings;
 class WelcomeBack;
 
 // The registry of the overlay screens; screens reach each other through its typed fields. Each
@@ -43,6 +44,7 @@ public:
     ShipSell* shipSell = nullptr;
     DockUnlock* dockUnlock = nullptr;
     ShipToInventory* shipToInventory = nullptr;
+    Settings* settings = nullptr;
     WelcomeBack* welcomeBack = nullptr;
     DockScreen* dockScreen = nullptr;
     BuildingUnlockedScreen* buildingUnlockedScreen = nullptr;

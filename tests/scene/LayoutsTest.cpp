@@ -56,6 +56,7 @@ protected:
         scene::RegisterScreenComponents(builder);
         scene::RegisterFleetComponents(builder);
         scene::RegisterFightComponents(builder);
+        scene::RegisterServiceComponents(builder);  // the top bar's gear
         // The fight map opens the fight preview, which the fight screens' layout holds.
         assets.Add<Scripts::Data::FightManager>("FightManager");
         assets.Add<Scripts::Objects::DoubleValue>("Munition");

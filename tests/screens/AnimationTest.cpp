@@ -6,7 +6,8 @@
 #include "core/Singleton.h"
 #include "engine/AssetRegistry.h"
 #include "engine/Scene.h"
-#include "engine/audio/AudioModel.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "screens/AnimationClose.h"
 #include "screens/AnimationOpen.h"
 #include "services/SoundController.h"
@@ -29,6 +30,9 @@ protected:
         engine::Scene::SetCurrent(&scene);
         engine::AssetRegistry::Install(&assets);
         auto& sound = scene.CreateObject("Sound").AddComponent<Scripts::Controller::SoundController>();
+        for (const char* clip : {"window_open", "window_close"}) audio.DefineClip(clip, 0.2);
+        sound.windowOpen = &Source("window_open");
+        sound.windowClose = &Source("window_close");
         ASSERT_EQ(Scripts::Controller::SoundController::Instance(), &sound);
         // The window sounds are events that sound answers, as the scene's wiring has it.
         Answer(Scripts::Screens::Overlay::kWindowOpenEvent, [&sound] { sound.PlayWindowOpen(); });
@@ -40,6 +44,11 @@ protected:
         auto& listener = scene.CreateObject(event).AddComponent<Scripts::GameEventListener>();
         listener.SetEvent(&assets.Add<Scripts::Objects::GameEvent>(event));
         listener.AddResponse(std::move(response));
+    }
+    engine::AudioSource& Source(const char* clip) {
+        auto& source = scene.CreateObject(clip).AddComponent<engine::AudioSource>();
+        source.clip = clip;
+        return source;
     }
     [[nodiscard]] float Scale() const { return panel->rect.localScale.x; }
     // Runs frames until `seconds` of game time have passed since the last call.
@@ -85,7 +94,7 @@ TEST_F(AnimationTest, OpenThatDoesNotRunDoesNothing) {
     EXPECT_EQ(AnimationOpen(*panel, false, true), nullptr);
     Run(0.1f);
     EXPECT_FLOAT_EQ(Scale(), 1);
-    EXPECT_TRUE(audio.played().empty());
+    EXPECT_EQ(audio.PlayedCount("window_open"), 0);
 }
 
 TEST_F(AnimationTest, CloseShrinksFromCurrentScaleThenCallsBack) {

@@ -272,6 +272,7 @@ void ScriptRunner::TakeScreenshot(const Words& w) {
 }
 
 void ScriptRunner::Expect(const Words& w) {
+    if (services_.Expect(w)) return;
     if (w.size() == 5 && w[1] == "value") {
         auto* value = game_->assets().Find<Scripts::Objects::DoubleValue>(w[2]);
         if (!value) throw ScriptError("no value named '" + w[2] + "'");
@@ -328,6 +329,7 @@ void ScriptRunner::ExpectState(const Words& w) {
 }
 
 void ScriptRunner::Print(const Words& w) {
+    if (services_.Print(w, out_)) return;
     if (w.size() == 2 && w[1] == "state") {
         out_ << game_->State().dump(2) << "\n";
     } else if (w.size() == 3 && w[1] == "value") {

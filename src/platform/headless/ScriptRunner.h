@@ -9,6 +9,7 @@
 
 #include "engine/WallClock.h"
 #include "engine/ui/PointerRouter.h"
+#include "platform/headless/ServiceChecks.h"
 #include "scene/Game.h"
 
 namespace platform {
@@ -51,6 +52,9 @@ public:
     void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
     // Asked between frames and lines; once it answers true the game quits (saving) and Run ends.
     void SetStopRequest(std::function<bool()> stop) { stop_ = std::move(stop); }
+    // The sounds, notifications and event log the `sound`, `mixer`, `notification` and
+    // `tracked` forms read.
+    void SetServiceChecks(ServiceChecks checks) { services_ = std::move(checks); }
 
     Result Run(std::istream& script);
     [[nodiscard]] scene::Game& game() { return *game_; }
@@ -95,6 +99,7 @@ private:
     std::ostream& out_;
     Screenshot screenshot_;
     std::function<bool()> stop_;
+    ServiceChecks services_;
     std::unique_ptr<scene::Game> game_;
     engine::PointerRouter router_;
     bool quit_ = false;  // `quit` was sent and no `restart` yet

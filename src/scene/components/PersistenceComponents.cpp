@@ -23,6 +23,7 @@
 #include "scene/Components.h"
 #include "scene/components/WidgetBinds.h"
 #include "screens/MapBuilding.h"
+#include "services/NotificationController.h"
 
 namespace scene {
 namespace {
@@ -38,6 +39,8 @@ void BindSaveController(Scripts::Controller::SaveController& c, const engine::Fi
     c.shipController = &f.Component<ShipController>("shipController");
     c.welcomeBackController = &f.Component<WelcomeBackController>("welcomeBackController");
     c.munitionController = f.OptionalComponent<MunitionController>("munitionController");
+    c.notificationController =
+        f.OptionalComponent<Scripts::Controller::NotificationController>("notificationController");
     c.moneyBoost = f.OptionalComponent<Scripts::Bonus::MoneyBoost>("moneyBoost");
     c.fightManager = f.OptionalAsset<Scripts::Data::FightManager>("fightManager");
     c.videoController = f.OptionalComponent<VideoController>("videoController");

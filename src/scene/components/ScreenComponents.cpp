@@ -36,6 +36,7 @@
 #include "screens/ShopScreen.h"
 #include "screens/VideoMoney.h"
 #include "fleet/OriginalText.h"
+#include "services/Settings.h"
 #include "ui/CalvexButton.h"
 #include "ui/LongClick.h"
 #include "ui/MaterialSwitcher.h"
@@ -133,6 +134,7 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
     c.Add(&OverlayScreen::shipSell, Screen<ShipSell>(f, "shipSell"));
     c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
     c.Add(&OverlayScreen::shipToInventory, Screen<ShipToInventory>(f, "shipToInventory"));
+    c.Add(&OverlayScreen::settings, Screen<Settings>(f, "settings"));
     c.Add(&OverlayScreen::welcomeBack, Screen<WelcomeBack>(f, "welcomeBack"));
     c.Add(&OverlayScreen::dockScreen, Screen<DockScreen>(f, "dockScreen"));
     c.Add(&OverlayScreen::buildingUnlockedScreen, Screen<BuildingUnlockedScreen>(f, "buildingUnlockedScreen"));

@@ -3,15 +3,31 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "fleet/OriginalText.h"
+#include "core/BoolValue.h"
+#include "core/GameEvent.h"
+#include "data/FightLoader.h"
+#include "data/FightManager.h"
 #include "engine/Layout.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
 #include "scene/Components.h"
+#include "scene/components/WidgetBinds.h"
 #include "services/AdsSDK.h"
 #include "services/PaymentController.h"
 #include "services/ShopItem.h"
+#include "services/AnalyticsSetup.h"
+#include "services/NotificationController.h"
+#include "services/Setting.h"
+#include "services/Settings.h"
+#include "services/SettingsButton.h"
 #include "services/SoundController.h"
+#include "services/TrackingController.h"
 
 namespace scene {
 namespace {
+
+using Scripts::Objects::BoolValue;
 
 void BindAdsSDK(Scripts::Ads::AdsSDK& c, const engine::Fields& f) {
     using Scripts::Objects::GameEvent;
@@ -54,6 +70,52 @@ void BindShopItem(Scripts::Shop::ShopItem& c, const engine::Fields& f) {
     c.playCreditsParticle = f.OptionalAsset<GameEvent>("playCreditsParticle");
     c.playMunitionParticle = f.OptionalAsset<GameEvent>("playMunitionParticle");
     c.playPremiumParticle = f.OptionalAsset<GameEvent>("playPremiumParticle");
+void BindAudioSource(engine::AudioSource& c, const engine::Fields& f) {
+    c.clip = f.String("clip");
+    if (!engine::Audio::Current().HasClip(c.clip))
+        throw f.Fail("clip", "no clip named '" + c.clip + "' in Sounds.json");
+    c.group = f.String("group", engine::Audio::kEffectsGroup);
+    float unused = 0;
+    if (!engine::Audio::Current().mixer().GetFloat(c.group, unused))
+        throw f.Fail("group", "expected \"music\" or \"effects\", not '" + c.group + "'");
+    c.loop = f.Bool("loop", false);
+    c.playOnAwake = f.Bool("playOnAwake", false);
+    c.SetVolume(f.Float("volume", 1));
+}
+
+void BindSoundController(Scripts::Controller::SoundController& c, const engine::Fields& f) {
+    using engine::AudioSource;
+    c.mixer = &engine::Audio::Current().mixer();
+    c.music = &f.Asset<BoolValue>("music");
+    c.soundEffects = &f.Asset<BoolValue>("soundEffects");
+    c.fight = f.Components<AudioSource>("fight");
+    c.fightExplosion = f.Components<AudioSource>("fightExplosion");
+    c.moneyDrop = f.Components<AudioSource>("moneyDrop");
+    c.tap = &f.Component<AudioSource>("tap");
+    c.background = &f.Component<AudioSource>("background");
+    c.backgroundFight = &f.Component<AudioSource>("backgroundFight");
+    c.windowOpen = &f.Component<AudioSource>("windowOpen");
+    c.windowClose = &f.Component<AudioSource>("windowClose");
+}
+
+void BindSetting(Scripts::Ui::Setting& c, const engine::Fields& f) {
+    c.btnActive = &f.Component<engine::Button>("btnActive");
+    c.btnInActive = &f.Component<engine::Button>("btnInActive");
+    c.boolValue = &f.Asset<BoolValue>("boolValue");
+}
+
+
+void BindSettingsButton(Scripts::Ui::SettingsButton&, const engine::Fields& f) {
+    if (!f.self().GetComponent<engine::Button>())
+        throw f.Fail("type", "a SettingsButton needs a Button beside it");
+}
+
+void BindNotificationController(Scripts::Controller::NotificationController& c, const engine::Fields& f) {
+    c.notificationSetting = &f.Asset<BoolValue>("notificationSetting");
+}
+
+void BindTrackingController(Scripts::Controller::TrackingController& c, const engine::Fields& f) {
+    c.fightManager = &f.Asset<Scripts::Data::FightManager>("fightManager");
 }
 
 }  // namespace
@@ -64,6 +126,16 @@ void RegisterServiceComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Shop::ShopItem>("ShopItem", BindShopItem);
     builder.Register<Scripts::Controller::SoundController>(
         "SoundController", [](Scripts::Controller::SoundController&, const engine::Fields&) {});
+    builder.Register<engine::AudioSource>("AudioSource", BindAudioSource);
+    builder.Register<Scripts::Controller::SoundController>("SoundController", BindSoundController);
+    builder.Register<Scripts::Ui::Setting>("Setting", BindSetting);
+    builder.Register<Scripts::Screens::Overlay::Settings>("Settings", BindOverlayBase);
+    builder.Register<Scripts::Ui::SettingsButton>("SettingsButton", BindSettingsButton);
+    builder.Register<Scripts::Controller::NotificationController>("NotificationController",
+                                                                  BindNotificationController);
+    builder.Register<Scripts::Controller::TrackingController>("TrackingController", BindTrackingController);
+    builder.Register<Scripts::SDK::AnalyticsSetup>(
+        "AnalyticsSetup", [](Scripts::SDK::AnalyticsSetup&, const engine::Fields&) {});
 }
 
 }  // namespace scene
