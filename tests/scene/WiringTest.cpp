@@ -6,7 +6,8 @@
 #include "core/GameEvent.h"
 #include "engine/AssetRegistry.h"
 #include "engine/Scene.h"
-#include "engine/audio/AudioModel.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "scene/Wiring.h"
 #include "screens/AnimationClose.h"
 #include "screens/AnimationOpen.h"
@@ -27,7 +28,14 @@ TEST(Wiring, WindowSoundsReachTheSoundController) {
          {Scripts::Screens::Overlay::kWindowOpenEvent, Scripts::Screens::Overlay::kWindowCloseEvent})
         assets.Add<Scripts::Objects::GameEvent>(name);
     auto staged = scene.Stage("SoundController");
-    staged->AddComponent<Scripts::Controller::SoundController>();
+    auto& sound = staged->AddComponent<Scripts::Controller::SoundController>();
+    for (auto [clip, field] :
+         {std::pair{"window_open", &sound.windowOpen}, std::pair{"window_close", &sound.windowClose}}) {
+        audio.DefineClip(clip, 0.2);
+        auto& source = scene.CreateObject(clip).AddComponent<engine::AudioSource>();
+        source.clip = clip;
+        *field = &source;
+    }
     int rows = 0;
     for (const auto& row : scene::WiringTable())
         if (row.describe.rfind("window", 0) == 0) {
@@ -40,8 +48,8 @@ TEST(Wiring, WindowSoundsReachTheSoundController) {
     auto& panel = scene.CreateObject("Panel");
     Scripts::Screens::Overlay::AnimationOpen(panel, true, true);
     Scripts::Screens::Overlay::AnimationClose(panel, nullptr, true);
-    EXPECT_EQ(audio.PlayedCount(Scripts::Controller::SoundController::kWindowOpen), 1);
-    EXPECT_EQ(audio.PlayedCount(Scripts::Controller::SoundController::kWindowClose), 1);
+    EXPECT_EQ(audio.PlayedCount("window_open"), 1);
+    EXPECT_EQ(audio.PlayedCount("window_close"), 1);
     engine::AssetRegistry::Install(nullptr);
     engine::Scene::SetCurrent(nullptr);
 }
