@@ -14,7 +14,6 @@
 #include "persistence/SaveTable.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
-#include "services/NotificationController.h"
 
 namespace Scripts::Controller {
 namespace {

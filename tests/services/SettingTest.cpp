@@ -12,9 +12,10 @@ namespace {
 // One toggle of the settings screen, built as the layout builds it: fields first, then awake.
 class SettingTest : public ::testing::Test {
 protected:
-    engine::Scene scene;
+    // The event outlives the scene, whose listener leaves it when the scene goes.
     Scripts::Objects::GameEvent changed;
     Scripts::Objects::BoolValue value;
+    engine::Scene scene;
     engine::Button* on = nullptr;
     engine::Button* off = nullptr;
     engine::GameObject* row = nullptr;
