@@ -36,7 +36,6 @@
 #include "services/SoundController.h"
 #include "screens/ShipInfo.h"
 #include "services/TrackingController.h"
-#include "services/TutorialController.h"
 
 // Who answers which event. Each row: event -> the operation that answers it, on every
 // component of that type in the scene (and in every template instance created later).
@@ -204,14 +203,6 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Controller::TrackingController, "portPurchasedSound", OnPortPurchased),
         // The fight engine raises the win after the campaign has moved on (see OnFightDone).
         BRONTAVO_WIRE(Scripts::Controller::TrackingController, "winEvent", OnFightDone),
-        // The fight won at the tutorial's last step ends the tutorial.
-        {"winEvent -> Scripts::Controller::TutorialController::increase(STEP_11)",
-         [](engine::GameObject& tree, engine::AssetRegistry& assets) {
-             using Scripts::Controller::TutorialController;
-             auto* win = assets.Find<Scripts::Objects::GameEvent>("winEvent");
-             for (auto* c : tree.GetComponentsInChildren<TutorialController>(true))
-                 detail::Listen(*c, win, [c] { c->increase(TutorialController::STEP_11); });
-         }},
     };
     return table;
 }

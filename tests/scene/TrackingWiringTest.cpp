@@ -95,7 +95,8 @@ TEST_F(TrackingWiringTest, TheTutorialsEndSendsBothCompletionEventsOnce) {
     tutorial->increase(TutorialController::STEP_10);  // 10 -> 11: nothing yet
     EXPECT_TRUE(recorder.inApp.empty());
     EXPECT_TRUE(recorder.progressions.empty());
-    Win(1);  // the fight won at step 11 ends the tutorial
+    Win(1);
+    tutorial->increase(TutorialController::STEP_11);  // the result screen closed: the end
     EXPECT_TRUE(tutorial->isDone());
     ASSERT_EQ(recorder.inApp.size(), 1u);
     EXPECT_EQ(recorder.inApp[0].first, "af_tutorial_completion");
