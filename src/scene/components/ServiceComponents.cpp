@@ -70,6 +70,8 @@ void BindShopItem(Scripts::Shop::ShopItem& c, const engine::Fields& f) {
     c.playCreditsParticle = f.OptionalAsset<GameEvent>("playCreditsParticle");
     c.playMunitionParticle = f.OptionalAsset<GameEvent>("playMunitionParticle");
     c.playPremiumParticle = f.OptionalAsset<GameEvent>("playPremiumParticle");
+}
+
 void BindAudioSource(engine::AudioSource& c, const engine::Fields& f) {
     c.clip = f.String("clip");
     if (!engine::Audio::Current().HasClip(c.clip))
@@ -124,8 +126,6 @@ void RegisterServiceComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Ads::AdsSDK>("AdsSDK", BindAdsSDK);
     builder.Register<Scripts::Controller::PaymentController>("PaymentController", BindPaymentController);
     builder.Register<Scripts::Shop::ShopItem>("ShopItem", BindShopItem);
-    builder.Register<Scripts::Controller::SoundController>(
-        "SoundController", [](Scripts::Controller::SoundController&, const engine::Fields&) {});
     builder.Register<engine::AudioSource>("AudioSource", BindAudioSource);
     builder.Register<Scripts::Controller::SoundController>("SoundController", BindSoundController);
     builder.Register<Scripts::Ui::Setting>("Setting", BindSetting);
