@@ -76,6 +76,20 @@ void BM_LargeNumberToString(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same texts written into a buffer of the caller's: ToString's cost without the allocation
+// (the texts are longer than std::string keeps inline).
+void BM_LargeNumberWriteString(benchmark::State& state) {
+    const std::vector<LargeNumber> v = Operands(4);
+    char buf[LargeNumber::kTextCapacity];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v[i].WriteString(buf));
+        benchmark::DoNotOptimize(buf);
+        i = (i + 1) & (kOperands - 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_LargeNumberFormatNumber(benchmark::State& state) {
     const std::vector<LargeNumber> v = Operands(5);
     std::size_t i = 0;
@@ -103,6 +117,7 @@ BENCHMARK(BM_LargeNumberMultiply);
 BENCHMARK(BM_LargeNumberCompare);
 BENCHMARK(BM_LargeNumberParse);
 BENCHMARK(BM_LargeNumberToString);
+BENCHMARK(BM_LargeNumberWriteString);
 BENCHMARK(BM_LargeNumberFormatNumber);
 BENCHMARK(BM_LargeNumberFormatNumberDouble);
 

@@ -218,29 +218,78 @@ std::size_t WriteMantissa15(double m, char* out) {
     return static_cast<std::size_t>(p - out);
 }
 
+// The digits of x < 10^8 as the values 0..9, one a byte, the first digit in the lowest byte: the
+// splits into halves of four digits, pairs and single digits each run in all lanes of one
+// register at once, with multiplications by reciprocals that are exact below 10^4 and 10^2
+// (10486 / 2^20 and 103 / 2^10), where dividing digit by digit would be a chain of dependent
+// divisions.
+std::uint64_t EightDigitValues(std::uint32_t x) {
+    std::uint64_t v = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
+    const std::uint64_t hundreds = ((v * 10486) >> 20) & 0x0000007F0000007FULL;
+    v = hundreds | ((v - hundreds * 100) << 16);
+    const std::uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000FULL;
+    return tens | ((v - tens * 10) << 8);
+}
+
+// 10^14 <= n < 10^15 as "d.dddddddddddddd" without its trailing zeros (nor the point when only
+// one digit is left) into out (room for 16), returns the length. Both words are stored whole and
+// never read back, where a staging buffer read at another offset would stall the store.
+std::size_t WritePointedDigits(std::uint64_t n, char* out) {
+    int significant = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+        const std::uint64_t high = EightDigitValues(static_cast<std::uint32_t>(n / 100'000'000));  // "0d..."
+        const std::uint64_t low = EightDigitValues(static_cast<std::uint32_t>(n % 100'000'000));
+        const std::uint64_t highText = high + kZeros, lowText = low + kZeros;
+        // Byte 1 of high is the first digit: it moves to byte 0 and the point takes its place.
+        const std::uint64_t first = (highText & 0xFFFFFFFFFFFF0000ULL) | (std::uint64_t{'.'} << 8) | ((highText >> 8) & 0xFF);
+        std::memcpy(out, &first, 8);
+        std::memcpy(out + 8, &lowText, 8);
+        // Trailing zero digits are the zero bytes at the top of the words (high is never zero).
+        significant = 15 - (low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8);
+    } else {
+        WriteDigits(n, 15, out + 1);
+        out[0] = out[1];
+        out[1] = '.';
+        significant = SignificantCount(n);
+    }
+    return static_cast<std::size_t>(significant > 1 ? significant + 1 : 1);
+}
+
 // The usual case first: a mantissa in [1, 10) is its first digit, then the rest after a point
 // (or "10" when it rounds up to ten).
 std::size_t WriteNormalMantissa(double m, char* out) {
     const double a = std::fabs(m);
-    Digits15 r{};
-    if (!(a >= 1.0 && a < 10.0) || !Round15Fast(a, r)) return WriteMantissa15(m, out);
+    if (!(a >= 1.0 && a < 10.0)) [[unlikely]]
+        return WriteMantissa15(m, out);
+    // Round15Fast for [1, 10): the decimal exponent is 0, a × 10^14 lies in [10^14, 10^15), so
+    // a single product of the 53-bit significand by 5^14 and one shift give the digits.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const std::uint64_t significand = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+    const int shift = 52 - 14 - static_cast<int>((bits >> 52) - 1023);
+    const Product product(significand, kPow5[14]);
+    const std::uint64_t n = product.Above(shift) + static_cast<std::uint64_t>(product.Bit(shift - 1));
     char* p = out;
-    if (m < 0) *p++ = '-';
-    if (r.d != 0) {
+    *p = '-';
+    p += m < 0;
+    if (n == kE15) [[unlikely]] {
         *p++ = '1';
         *p++ = '0';
         return static_cast<std::size_t>(p - out);
     }
-    char digits[16];
-    WriteDigits(r.n, 15, digits);
-    const int c = SignificantCount(r.n);
-    *p++ = digits[0];
-    if (c > 1) {
-        *p++ = '.';
-        std::memcpy(p, digits + 1, 14);  // the buffer has room; only c - 1 of them count
-        p += c - 1;
+    return static_cast<std::size_t>(p - out) + WritePointedDigits(n, p);
+}
+
+// The exponent of the save form: amounts' exponents mostly have one or two digits.
+char* WriteExponent(std::int64_t x, char* p) {
+    if (static_cast<std::uint64_t>(x) < 100) {
+        const auto pair = static_cast<std::size_t>(x) * 2;
+        *p = kDigitPairs[pair];
+        p += x >= 10;
+        *p++ = kDigitPairs[pair + 1];
+        return p;
     }
-    return static_cast<std::size_t>(p - out);
+    return std::to_chars(p, p + 20, x).ptr;
 }
 
 [[noreturn]] void ThrowMalformed(std::string_view text, std::string_view piece, const char* what) {
@@ -457,8 +506,9 @@ std::size_t LargeNumber::WriteString(char* out) const noexcept {
     if (mantissa == 0.0 || exponent <= -kExponentLimit) return put("0E+0");
     char* p = out + WriteNormalMantissa(mantissa, out);
     *p++ = 'e';
-    if (exponent >= 0) *p++ = '+';
-    p = std::to_chars(p, p + 20, exponent).ptr;
+    *p = '+';
+    p += exponent >= 0;
+    p = WriteExponent(exponent, p);
     return static_cast<std::size_t>(p - out);
 }
 

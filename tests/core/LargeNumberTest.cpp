@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -471,6 +472,27 @@ TEST(LargeNumber, ToStringIsIdenticalToTheStepByStepRules) {
     for (int i = 0; i < kRandomCases; ++i) {
         const LargeNumber v = reference::RandomOperand(rng);
         ASSERT_EQ(v.ToString(), reference::ToString(v)) << Show(v);
+    }
+}
+
+// The digit writer cuts the trailing zeros from the words of eight digits it builds: mantissas
+// of every number of significant digits (1 to 16, the sixteenth rounding), with every exponent
+// length, written into a buffer of exactly the documented size on the heap (where the address
+// sanitizer sees a write past it).
+TEST(LargeNumber, SaveTextsOfEveryDigitCountAreIdenticalToTheStepByStepRules) {
+    std::mt19937_64 rng(17);
+    const std::unique_ptr<char[]> buf(new char[LargeNumber::kTextCapacity]);
+    const std::int64_t exponents[] = {0, 7, 42, 100, -3, -99, 123456789, LargeNumber::kExponentLimit - 1,
+                                      std::numeric_limits<std::int64_t>::min() + 2};
+    for (int i = 0; i < kRandomCases / 4; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 16);
+        std::uint64_t whole = 1 + rng() % 9;
+        for (int k = 1; k < digits; ++k) whole = whole * 10 + rng() % 10;
+        const double m = static_cast<double>(whole) / std::pow(10.0, digits - 1);
+        const LargeNumber v = P(rng() % 2 ? -m : m, exponents[rng() % std::size(exponents)]);
+        const std::string expected = reference::ToString(v);
+        ASSERT_EQ(std::string(buf.get(), v.WriteString(buf.get())), expected) << Show(v);
+        ASSERT_EQ(v.ToString(), expected) << Show(v);
     }
 }
 
