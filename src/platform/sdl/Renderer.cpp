@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -64,6 +65,8 @@ struct Renderer::Impl {
     bool PrepareFrame(int w, int h);
     void PlaceTexts();
     void DrawArea(const SDL_Rect& area);
+    [[nodiscard]] SDL_Rect OpaqueUnderlay(const SDL_Rect& area) const;
+    void ClearAround(const SDL_Rect& area, const SDL_Rect& keep);
     void PlayCommand(DrawCommand& c);
     void CollectTints(const engine::GameObject& root);
     void RecordObject(const engine::GameObject& o, Layer layer);
@@ -92,6 +95,7 @@ struct Renderer::Impl {
     // draws only what changed into it, then copies it to the output.
     TexturePtr frame;
     bool frameTried = false;
+    bool keepsOutput = false;  // the output keeps its pixels from one frame to the next
     int frameW = 0, frameH = 0;
     long redrawn = 0;
 };
@@ -100,6 +104,12 @@ Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
     // Sprites are drawn scaled nearly everywhere; linear filtering keeps their edges smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     impl_ = std::make_unique<Impl>(target, std::move(spriteDir));
+    // SDL's software renderer draws into a surface of ours (the window's image, a screenshot's
+    // surface) that nobody clears between frames, so the picture stays there and no kept
+    // texture is needed, nor its copy of every pixel each frame.
+    SDL_RendererInfo info{};
+    impl_->keepsOutput = SDL_GetRendererInfo(&target, &info) == 0 && info.name &&
+                         std::string_view(info.name) == "software";
 }
 
 Renderer::~Renderer() = default;
@@ -144,7 +154,15 @@ void Renderer::Impl::Play(bool whole) {
     SDL_GetRendererOutputSize(&sdl, &w, &h);
     SDL_Rect output{0, 0, w, h};
     redrawn = 0;
-    if (!PrepareFrame(w, h)) {
+    if (keepsOutput) {
+        // The output itself holds the last picture: only what changed is drawn, nothing copied.
+        std::vector<SDL_Rect> areas{output};
+        if (!whole && damage.Compare(list, drawn)) {
+            PlaceTexts();
+            areas = damage.Rects(list, drawn, output);
+        }
+        for (const SDL_Rect& area : areas) DrawArea(area);
+    } else if (!PrepareFrame(w, h)) {
         DrawArea(output);
     } else {
         SDL_SetRenderTarget(&sdl, frame.get());
@@ -193,7 +211,7 @@ void Renderer::Impl::DrawArea(const SDL_Rect& area) {
     };
     redrawn += static_cast<long>(area.w) * area.h;
     painter.PushClip(whole(area));
-    painter.FillRect(whole(area), kBars);
+    ClearAround(area, OpaqueUnderlay(area));
     for (DrawCommand& c : list) {
         // Clips always (they nest); a text not yet laid out may reach past its rectangle.
         bool always = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip ||
@@ -202,6 +220,46 @@ void Renderer::Impl::DrawArea(const SDL_Rect& area) {
         if (always || SDL_HasIntersection(&reach, &area)) PlayCommand(c);
     }
     painter.PopClip();
+}
+
+// The pixels of the area the frame's first step paints over whatever lies below when that step is
+// an opaque fill (the sea): clearing them first would write every pixel twice. One pixel in from
+// the fill's edges, so that no rounding of its edges leaves a pixel uncleared (the ring left is
+// cleared and filled again, a few pixels).
+SDL_Rect Renderer::Impl::OpaqueUnderlay(const SDL_Rect& area) const {
+    ClipStack clip;
+    clip.Push({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+               static_cast<float>(area.h)});
+    for (const DrawCommand& c : list) {
+        if (c.kind == DrawCommand::Kind::PushClip) {
+            clip.Push(c.px);
+            continue;
+        }
+        if (c.kind != DrawCommand::Kind::Fill || c.color.a < 1) break;
+        const int left = static_cast<int>(std::ceil(c.px.x)) + 1, top = static_cast<int>(std::ceil(c.px.y)) + 1;
+        const int right = static_cast<int>(std::floor(c.px.x + c.px.width)) - 1;
+        const int bottom = static_cast<int>(std::floor(c.px.y + c.px.height)) - 1;
+        const SDL_Rect inner{left, top, right - left, bottom - top};
+        SDL_Rect covered{};
+        if (SDL_IntersectRect(&inner, &clip.top(), &covered)) return covered;
+        break;
+    }
+    return {area.x, area.y, 0, 0};
+}
+
+// Fills the area with the bars' colour except the rectangle `keep` (inside it, or empty).
+void Renderer::Impl::ClearAround(const SDL_Rect& area, const SDL_Rect& keep) {
+    auto fill = [this](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            painter.FillRect({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                              static_cast<float>(h)},
+                             kBars);
+    };
+    if (keep.w <= 0 || keep.h <= 0) return fill(area.x, area.y, area.w, area.h);
+    fill(area.x, area.y, area.w, keep.y - area.y);                                   // above
+    fill(area.x, keep.y + keep.h, area.w, area.y + area.h - keep.y - keep.h);        // below
+    fill(area.x, keep.y, keep.x - area.x, keep.h);                                   // left
+    fill(keep.x + keep.w, keep.y, area.x + area.w - keep.x - keep.w, keep.h);        // right
 }
 
 void Renderer::Impl::PlayCommand(DrawCommand& c) {
