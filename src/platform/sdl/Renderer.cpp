@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <string_view>
 
 #include "engine/GameObject.h"
@@ -17,12 +16,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/ClipStack.h"
+#include "platform/sdl/ComponentKinds.h"
 #include "platform/sdl/Damage.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteFiles.h"
 #include "platform/sdl/TextDrawer.h"
+#include "platform/sdl/TreePlacement.h"
 
 namespace platform {
 namespace {
@@ -70,7 +71,8 @@ struct Renderer::Impl {
     void PlayCommand(DrawCommand& c);
     void CollectTints(const engine::GameObject& root);
     void RecordObject(const engine::GameObject& o, Layer layer);
-    void RecordOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale, const Layer& layer);
+    void RecordOwn(const engine::GameObject& o, const engine::Mask* mask, const Rect& px, engine::Vec2 scale,
+                   const Layer& layer);
     void RecordImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha);
     void RecordSlider(const engine::Slider& slider, const Rect& px, float alpha);
     void RecordShine(const engine::Shine& shine, const Rect& px, float alpha);
@@ -87,8 +89,14 @@ struct Renderer::Impl {
     Painter painter;
     TextDrawer texts;
     CanvasView view;
-    std::map<const engine::Image*, Color> tints;  // button tints by their target image
+    // Button tints by their target image (a few dozen: a list kept between frames allocates
+    // nothing, where a map's nodes came and went every frame).
+    std::vector<std::pair<const engine::Image*, Color>> tints;
+    [[nodiscard]] const Color* TintOf(const engine::Image* image) const;
+    void SetTint(const engine::Image* image, Color c);
     ClipStack clips;  // the clips while recording, for culling
+    TreePlacement placement;  // world rectangles while recording
+    ComponentKinds kinds;
     DrawList list, drawn;  // this frame's and the last drawn frame's commands
     Damage damage;
     // The picture kept between frames where the renderer can draw into a texture: a frame
@@ -143,8 +151,10 @@ bool Renderer::DrawIfChanged(const engine::Scene& scene) {
 void Renderer::Impl::Record(const engine::Scene& scene, const CanvasView& v) {
     view = v;
     list.clear();
+    tints.clear();
     CollectTints(scene.root());
     PushClip(view.ToPixels(scene.canvas()));
+    placement.Begin(scene.root(), scene.canvas());
     for (const auto& child : scene.root().children()) RecordObject(*child, {});
     PopClip();
 }
@@ -304,39 +314,73 @@ void Renderer::Impl::Quad(std::array<SDL_FPoint, 4> corners, Color c) {
     if (c.a > 0) list.push_back({.kind = DrawCommand::Kind::Quad, .color = c, .corners = corners});
 }
 
-void Renderer::Impl::CollectTints(const engine::GameObject& root) {
-    tints.clear();
-    for (const engine::Button* b : root.GetComponentsInChildren<engine::Button>())
-        if (b->isActiveAndEnabled() && b->targetGraphic) tints[b->targetGraphic] = b->CurrentTint();
+const Color* Renderer::Impl::TintOf(const engine::Image* image) const {
+    for (const auto& [target, tint] : tints)
+        if (target == image) return &tint;
+    return nullptr;
+}
+
+// The last button naming an image sets its tint.
+void Renderer::Impl::SetTint(const engine::Image* image, Color c) {
+    for (auto& [target, tint] : tints)
+        if (target == image) {
+            tint = c;
+            return;
+        }
+    tints.emplace_back(image, c);
+}
+
+// The buttons GetComponentsInChildren<Button> finds (active objects, a destroyed one until it is
+// flushed), sorted by kind instead of cast.
+void Renderer::Impl::CollectTints(const engine::GameObject& o) {
+    if (!o.activeSelf()) return;
+    for (const auto& component : o.components()) {
+        if (kinds.Of(*component) != ComponentKind::Button) continue;
+        const auto& b = static_cast<const engine::Button&>(*component);
+        if (b.isActiveAndEnabled() && b.targetGraphic) SetTint(b.targetGraphic, b.CurrentTint());
+    }
+    for (const auto& child : o.children()) CollectTints(*child);
 }
 
 void Renderer::Impl::RecordObject(const engine::GameObject& o, Layer layer) {
     if (!o.activeSelf() || o.destroyed()) return;
-    if (auto* group = o.GetComponent<engine::CanvasGroup>(); group && group->enabled())
-        layer.alpha *= group->alpha;
+    // GetComponent (which passes over destroyed components) only where the kind is there at all.
+    bool group = false, masked = false, particles = false;
+    for (const auto& component : o.components()) {
+        const ComponentKind kind = kinds.Of(*component);
+        group |= kind == ComponentKind::CanvasGroup;
+        masked |= kind == ComponentKind::Mask;
+        particles |= kind == ComponentKind::Particles;
+    }
+    if (auto* g = group ? o.GetComponent<engine::CanvasGroup>() : nullptr; g && g->enabled())
+        layer.alpha *= g->alpha;
     if (layer.alpha <= 0.002f) return;
-    Rect px = view.ToPixels(o.WorldRect());
-    engine::Vec2 scale = o.WorldScale();
-    if (!clips.Culled(px)) RecordOwn(o, px, scale, layer);
-    auto* mask = o.GetComponent<engine::Mask>();
+    placement.Enter(o);
+    Rect px = view.ToPixels(placement.WorldRect());
+    engine::Vec2 scale = placement.WorldScale();
+    auto* mask = masked ? o.GetComponent<engine::Mask>() : nullptr;
+    if (!clips.Culled(px)) RecordOwn(o, mask, px, scale, layer);
     bool clipping = mask && mask->enabled();
     if (clipping) PushClip(px);
     for (const auto& child : o.children()) RecordObject(*child, layer);
     if (clipping) PopClip();
+    placement.Leave();
     // Particles fly above the object's children (a burst over a chest and its label).
-    if (auto* p = o.GetComponent<engine::ParticleSystem>(); p && p->enabled() && p->isPlaying())
+    if (auto* p = particles ? o.GetComponent<engine::ParticleSystem>() : nullptr;
+        p && p->enabled() && p->isPlaying())
         RecordSparkle(*p, px, layer.alpha);
 }
 
-void Renderer::Impl::RecordOwn(const engine::GameObject& o, const Rect& px, engine::Vec2 scale,
-                               const Layer& layer) {
-    auto* mask = o.GetComponent<engine::Mask>();
+void Renderer::Impl::RecordOwn(const engine::GameObject& o, const engine::Mask* mask, const Rect& px,
+                               engine::Vec2 scale, const Layer& layer) {
     bool hideImage = mask && mask->enabled() && !mask->showMaskGraphic;
     for (const auto& component : o.components()) {
         if (!component->enabled()) continue;
-        if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-            if (!hideImage) RecordImage(*image, px, scale, layer.alpha);
-        } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
+        const ComponentKind kind = kinds.Of(*component);
+        if (kind == ComponentKind::Image) {
+            if (!hideImage) RecordImage(static_cast<const engine::Image&>(*component), px, scale, layer.alpha);
+        } else if (kind == ComponentKind::Text) {
+            const auto* text = static_cast<const engine::Text*>(component.get());
             Color c = text->color;
             if (text->material == engine::Material::Gray || text->fontMaterial == engine::Material::Gray)
                 c = GrayOf(c);
@@ -351,17 +395,17 @@ void Renderer::Impl::RecordOwn(const engine::GameObject& o, const Rect& px, engi
                             .pixelsPerUnit = view.scale * std::abs(scale.y),
                             .bold = text->bold,
                             .alignment = text->alignment});
-        } else if (auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
-            RecordSlider(*slider, px, layer.alpha);
-        } else if (auto* shine = dynamic_cast<const engine::Shine*>(component.get())) {
-            RecordShine(*shine, px, layer.alpha);
+        } else if (kind == ComponentKind::Slider) {
+            RecordSlider(static_cast<const engine::Slider&>(*component), px, layer.alpha);
+        } else if (kind == ComponentKind::Shine) {
+            RecordShine(static_cast<const engine::Shine&>(*component), px, layer.alpha);
         }
     }
 }
 
 void Renderer::Impl::RecordImage(const engine::Image& image, const Rect& px, engine::Vec2 scale, float alpha) {
     Color c = image.color;
-    if (auto it = tints.find(&image); it != tints.end()) c = Multiply(c, it->second);
+    if (const Color* tint = TintOf(&image)) c = Multiply(c, *tint);
     bool gray = image.material == engine::Material::Gray;
     if (gray) c = GrayOf(c);
     c.a *= alpha;
