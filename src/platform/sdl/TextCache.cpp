@@ -79,10 +79,32 @@ void TextCache::Render(Entry& entry) {
     entry.height = surface->h;
 }
 
-int TextCache::Width(const std::string& text, int pixelSize, bool bold) {
+int TextCache::Width(std::string_view text, int pixelSize, bool bold) {
+    if (text.empty()) return 0;
+    const std::uint64_t key = std::hash<std::string_view>()(text) ^
+                              ((static_cast<std::uint64_t>(pixelSize) << 1 | (bold ? 1U : 0U)) * 0x9e3779b97f4a7c15u);
+    if (auto found = byWidthKey_.find(key); found != byWidthKey_.end()) {
+        MeasuredWidth& w = *found->second;
+        widths_.splice(widths_.begin(), widths_, found->second);
+        if (w.text != text || w.pixelSize != pixelSize || w.bold != bold)
+            w = {key, std::string(text), pixelSize, bold, Measure(text, pixelSize, bold)};  // a collision
+        return w.width;
+    }
+    if (widths_.size() >= kMaxWidths) {
+        byWidthKey_.erase(widths_.back().key);
+        widths_.pop_back();
+    }
+    widths_.push_front({key, std::string(text), pixelSize, bold, Measure(text, pixelSize, bold)});
+    byWidthKey_.emplace(key, widths_.begin());
+    return widths_.front().width;
+}
+
+int TextCache::Measure(std::string_view text, int pixelSize, bool bold) {
+    ++widthsMeasured_;
     TTF_Font* font = Font(pixelSize, bold);
+    const std::string terminated(text);
     int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font, terminated.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <list>
 #include <map>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +20,8 @@ namespace platform {
 class TextCache {
 public:
     static constexpr std::size_t kMaxEntries = 256;
+    // Measured widths kept; past it the least recently asked goes.
+    static constexpr std::size_t kMaxWidths = 1024;
     static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -41,9 +45,12 @@ public:
     // wrapWidth 0: one line (newlines still break).
     [[nodiscard]] Rendered Get(Slot slot, const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
                                Wrap align = Wrap::Center);
-    [[nodiscard]] int Width(const std::string& text, int pixelSize, bool bold);
+    // Measured once per (font, size, text): labels ask on every drawing.
+    [[nodiscard]] int Width(std::string_view text, int pixelSize, bool bold);
     [[nodiscard]] int LineHeight(int pixelSize, bool bold);
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    // How many times Width asked SDL_ttf.
+    [[nodiscard]] std::size_t widthsMeasured() const { return widthsMeasured_; }
 
 private:
     using Content = std::tuple<std::string, int, bool, int, int>;
@@ -59,6 +66,17 @@ private:
         int width = 0, height = 0;
     };
     using Entries = std::list<Entry>;  // most recently drawn first
+    // Found by a hash of its content, so that a lookup builds no key string; the content kept
+    // tells a collision from a hit.
+    struct MeasuredWidth {
+        std::uint64_t key;
+        std::string text;
+        int pixelSize;
+        bool bold;
+        int width;
+    };
+    using Widths = std::list<MeasuredWidth>;  // most recently asked first
+    int Measure(std::string_view text, int pixelSize, bool bold);
     TTF_Font* Font(int pixelSize, bool bold);
     void Render(Entry& entry);
 
@@ -66,6 +84,9 @@ private:
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     Entries entries_;
     std::unordered_map<Slot, Entries::iterator, SlotHash> bySlot_;
+    Widths widths_;
+    std::unordered_map<std::uint64_t, Widths::iterator> byWidthKey_;
+    std::size_t widthsMeasured_ = 0;
 };
 
 }  // namespace platform
