@@ -416,6 +416,16 @@ void SaveStore::Set(std::string_view key, Value value) {
 void SaveStore::SetString(std::string_view key, std::string value) {
     Set(key, std::move(value));
 }
+void SaveStore::AssignString(std::string_view key, std::string_view value) {
+    const auto found = cache_.find(key);
+    if (found == cache_.end()) {
+        cache_.emplace(std::string(key), std::string(value));
+    } else if (auto* kept = std::get_if<std::string>(&found->second)) {
+        kept->assign(value);
+    } else {
+        found->second = std::string(value);
+    }
+}
 void SaveStore::SetBool(std::string_view key, bool value) {
     Set(key, value);
 }

@@ -64,6 +64,9 @@ public:
     void SetFault(SaveFault fault) { fault_ = fault; }
 
     void SetString(std::string_view key, std::string value);
+    // As SetString, written into the string the key already holds: a value saved again (the
+    // amounts, every autosave) reuses its room instead of allocating.
+    void AssignString(std::string_view key, std::string_view value);
     void SetBool(std::string_view key, bool value);
     void SetInt(std::string_view key, Int value);
     void SetIntArray(std::string_view key, IntArray value);

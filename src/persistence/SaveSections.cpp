@@ -84,7 +84,9 @@ void RefreshFightScreens() {
 SaveSection Values(std::string prefix, const std::vector<Objects::DoubleValue*>& values) {
     SaveSection section;
     section.save = [prefix, values](engine::SaveStore& s) {
-        for (Objects::DoubleValue* v : values) s.SetString(prefix + v->name(), v->value().ToString());
+        char text[LargeNumber::kTextCapacity];
+        for (Objects::DoubleValue* v : values)
+            s.AssignString(prefix + v->name(), {text, v->value().WriteString(text)});
     };
     section.read = [prefix, values](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         std::vector<std::string> texts;

@@ -76,6 +76,26 @@ protected:
     fs::path dir_;
 };
 
+// A key new, holding a longer or a shorter string, or a value of another type: each ends up
+// holding exactly the assigned text, in memory and through the file.
+TEST_F(SaveStoreTest, AssignedStringsReplaceWhatTheKeyHeld) {
+    SaveStore writer = Store();
+    writer.SetString("longer", "1e+0");
+    writer.SetString("shorter", "-9.87654321012345e+123456");
+    writer.SetInt("wasInt", 7);
+    writer.AssignString("new", "2.5e+3");
+    writer.AssignString("longer", "-1.23456789012345e+60");
+    writer.AssignString("shorter", "3e+1");
+    writer.AssignString("wasInt", "4.5e+2");
+    const std::pair<const char*, const char*> expected[] = {
+        {"new", "2.5e+3"}, {"longer", "-1.23456789012345e+60"}, {"shorter", "3e+1"}, {"wasInt", "4.5e+2"}};
+    for (const auto& [key, text] : expected) EXPECT_EQ(writer.GetString(key), text) << key;
+    writer.Write();
+    SaveStore reader = Store();
+    reader.Read();
+    for (const auto& [key, text] : expected) EXPECT_EQ(reader.GetString(key), text) << key;
+}
+
 TEST_F(SaveStoreTest, RoundTripsEveryTypeThroughTheFile) {
     const IntMap docked{{"ship", 3}, {"level", 12}, {"port", 2}, {"buyTime", 4'102'444'800}};
     SaveStore writer = Store();
