@@ -136,6 +136,11 @@ void Renderer::Draw(const engine::Scene& scene) {
     valid_ = true;
 }
 
+void Renderer::KeepFrameInTexture() {
+    impl_->keepsOutput = false;
+    valid_ = false;
+}
+
 long Renderer::redrawnPixels() const {
     return impl_->redrawn;
 }

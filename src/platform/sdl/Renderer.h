@@ -30,6 +30,9 @@ public:
     [[nodiscard]] bool DrawIfChanged(const engine::Scene& scene);
     // The output no longer holds the last picture (window exposed, resized): draw next time.
     void Invalidate() { valid_ = false; }
+    // Keeps the picture in a texture of its own even where the output keeps its pixels: the path
+    // of renderers whose output is lost at every present (GPUs), for testing it on any renderer.
+    void KeepFrameInTexture();
     // How many output pixels the last drawing redrew (all of them when drawn whole).
     [[nodiscard]] long redrawnPixels() const;
     // The canvas placement of the last Draw (input maps pointer pixels with it).

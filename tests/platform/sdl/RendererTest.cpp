@@ -48,8 +48,9 @@ int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b) {
 }
 
 // The real game, drawn each frame by a renderer that skips unchanged frames, against a fresh
-// renderer drawing everything.
-class RendererTest : public ::testing::Test {
+// renderer drawing everything; the picture kept in the output itself (a software renderer) or,
+// with the parameter, in a texture (as on a GPU).
+class RendererTest : public ::testing::TestWithParam<bool> {
 protected:
     RendererTest()
         : dir(fs::temp_directory_path() / ("brontavo-renderer-" + std::to_string(::getpid()) + "-" +
@@ -63,6 +64,7 @@ protected:
         game = std::make_unique<scene::Game>(scene::GameOptions{BRONTAVO_ASSET_DIR, dir});
         game->Frame(1.0f / 60);
         kept = std::make_unique<Renderer>(*cached.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
+        if (GetParam()) kept->KeepFrameInTexture();
     }
     ~RendererTest() override {
         kept.reset();
@@ -78,6 +80,7 @@ protected:
         Target fresh;
         {
             Renderer full(*fresh.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
+            if (GetParam()) full.KeepFrameInTexture();  // blending into the texture rounds its own way
             full.Draw(game->scene());
             SDL_RenderFlush(fresh.sdl.get());
         }
@@ -99,7 +102,7 @@ protected:
     int frame = 0;
 };
 
-TEST_F(RendererTest, FrameKeptWhenNothingChangedMatchesAFreshFullDraw) {
+TEST_P(RendererTest, FrameKeptWhenNothingChangedMatchesAFreshFullDraw) {
     EXPECT_TRUE(DrawBoth());   // the first frame is always drawn
     EXPECT_FALSE(DrawBoth());  // the same scene again: nothing to draw
     // The new game as it starts: the map settles, the boost's shine pulses; every frame is
@@ -118,7 +121,7 @@ TEST_F(RendererTest, FrameKeptWhenNothingChangedMatchesAFreshFullDraw) {
     EXPECT_LT(drawn, 15) << "an idle new game redrew every frame";
 }
 
-TEST_F(RendererTest, EveryVisibleChangeIsDrawn) {
+TEST_P(RendererTest, EveryVisibleChangeIsDrawn) {
     ASSERT_TRUE(DrawBoth());
     auto texts = game->scene().root().GetComponentsInChildren<engine::Text>();
     auto images = game->scene().root().GetComponentsInChildren<engine::Image>();
@@ -151,7 +154,7 @@ TEST_F(RendererTest, EveryVisibleChangeIsDrawn) {
     }
 }
 
-TEST_F(RendererTest, SmallChangeRedrawsOnlyItsPart) {
+TEST_P(RendererTest, SmallChangeRedrawsOnlyItsPart) {
     ASSERT_TRUE(DrawBoth());
     EXPECT_EQ(kept->redrawnPixels(), kWidth * kHeight);
     engine::Text* label = nullptr;
@@ -164,12 +167,15 @@ TEST_F(RendererTest, SmallChangeRedrawsOnlyItsPart) {
     EXPECT_LT(kept->redrawnPixels(), kWidth * kHeight / 4);
 }
 
-TEST_F(RendererTest, InvalidatedOutputIsDrawnAgain) {
+TEST_P(RendererTest, InvalidatedOutputIsDrawnAgain) {
     ASSERT_TRUE(DrawBoth());
     SDL_FillRect(cached.surface.get(), nullptr, 0);  // the window system lost the picture
     kept->Invalidate();
     EXPECT_TRUE(DrawBoth());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, RendererTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InATexture" : "InTheOutput"; });
 
 }  // namespace
 }  // namespace platform
