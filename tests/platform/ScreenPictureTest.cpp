@@ -6,17 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScreenScript.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/WallClock.h"
-#include "platform/AppOptions.h"
-#include "platform/GameServices.h"
-#include "platform/headless/ScriptRunner.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlHandles.h"
 
@@ -85,8 +79,7 @@ protected:
         dir = fs::temp_directory_path() / ("brontavo-picture-" + std::to_string(::getpid()) + "-" + GetParam());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        if (const fs::path seed = kScreens / (GetParam() + ".save.json"); fs::exists(seed))
-            fs::copy_file(seed, dir / "SaveFile.json");
+        test::SeedSaves(kScreens, GetParam(), dir);
     }
     void TearDown() override {
         fs::remove_all(dir);
@@ -94,20 +87,9 @@ protected:
     }
     // Runs the script; the picture of its `screenshot`.
     SurfacePtr Take() {
-        std::ifstream script(kScreens / (GetParam() + ".script"));
-        EXPECT_TRUE(script) << "no script " << GetParam();
-        engine::ManualWallClock clock{1'767'225'600};
-        engine::ScopedWallClock useClock{clock};
-        engine::Random::Seed(7);
-        AppOptions options;
-        options.assetDir = kAssets;
-        options.saveDir = dir;
-        GameServices services(options);
-        std::ostringstream out;
-        ScriptRunner runner([&] { return services.Launch({options.assetDir, options.saveDir}); }, clock, out);
         SurfacePtr picture;
-        runner.SetScreenshot([&](scene::Game& game, const fs::path&) { picture = Draw(game.scene()); });
-        const auto result = runner.Run(script);
+        const auto result = test::RunScreenScript(kScreens / (GetParam() + ".script"), kAssets, dir,
+                                                  [&](scene::Game& game, const fs::path&) { picture = Draw(game.scene()); });
         EXPECT_TRUE(result.ok) << result.reason;
         return picture;
     }

@@ -3,16 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "ReadabilityCheck.h"
+#include "ScreenScript.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/WallClock.h"
-#include "platform/AppOptions.h"
-#include "platform/GameServices.h"
-#include "platform/headless/ScriptRunner.h"
 
 namespace platform {
 namespace {
@@ -37,11 +31,7 @@ protected:
         dir = fs::temp_directory_path() / ("brontavo-readable-" + std::to_string(::getpid()) + "-" + GetParam());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (const char* kind : {".save.json", ".backup.json"}) {
-            const fs::path seed = kScreens / (GetParam() + kind);
-            const char* target = kind == std::string(".save.json") ? "SaveFile.json" : "SaveFile.json.bak";
-            if (fs::exists(seed)) fs::copy_file(seed, dir / target);
-        }
+        test::SeedSaves(kScreens, GetParam(), dir);
     }
     void TearDown() override {
         fs::remove_all(dir);
@@ -51,19 +41,9 @@ protected:
 };
 
 TEST_P(ScreenReadabilityTest, EveryTextIsReadable) {
-    std::ifstream script(kScreens / (GetParam() + ".script"));
-    ASSERT_TRUE(script) << "no script " << GetParam();
-    engine::ManualWallClock clock{1'767'225'600};
-    engine::ScopedWallClock useClock{clock};
-    engine::Random::Seed(7);
-    AppOptions options;
-    options.assetDir = kAssets;
-    options.saveDir = dir;
-    GameServices services(options);
-    std::ostringstream out;
-    ScriptRunner runner([&] { return services.Launch({options.assetDir, options.saveDir}); }, clock, out);
     int screens = 0;
-    runner.SetScreenshot([&](scene::Game& game, const fs::path& name) {
+    const auto result = test::RunScreenScript(kScreens / (GetParam() + ".script"), kAssets, dir,
+                                              [&](scene::Game& game, const fs::path& name) {
         ++screens;
         for (Size size : kSizes) {
             ReadabilityCheck check(kAssets / "sprites", size.width, size.height);
@@ -72,7 +52,6 @@ TEST_P(ScreenReadabilityTest, EveryTextIsReadable) {
                               << p.problem;
         }
     });
-    const auto result = runner.Run(script);
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_GT(screens, 0) << "the script shows no screen";
 }
