@@ -93,6 +93,18 @@ void Painter::Texture(SDL_Texture& texture, const engine::Rect& px, engine::Colo
     SDL_Rect src{x.src, y.src, x.srcLength, y.srcLength};
     SDL_FRect dst{x.dst, y.dst, x.dstLength, y.dstLength};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The software renderer lands a copy on the whole pixels of its truncated size.
+    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+    if (stretcher_ && flip == 0 && width > 0 && height > 0 && (width != src.w || height != src.h)) {
+        if (SDL_Texture* stretched = stretcher_(texture, src, width, height)) {
+            SDL_SetTextureColorMod(stretched, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(stretched, c.a);
+            SDL_SetTextureBlendMode(stretched, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
+            SDL_RenderCopyF(&renderer_, stretched, nullptr, &at);
+            return;
+        }
+    }
     SDL_RenderCopyExF(&renderer_, &texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/RectTransform.h"
@@ -32,6 +33,11 @@ public:
     // True when px lies wholly outside the current clip (nothing to draw).
     [[nodiscard]] bool Culled(const engine::Rect& px) const { return clips_.Culled(px); }
 
+    // Asked for a texture already stretched to the whole-pixel size a copy lands at (null: none);
+    // where set, an unflipped copy of another size draws that one pixel for pixel.
+    using Stretcher = std::function<SDL_Texture*(SDL_Texture&, const SDL_Rect& from, int width, int height)>;
+    void SetStretcher(Stretcher stretcher) { stretcher_ = std::move(stretcher); }
+
     static SDL_Color ToSdl(engine::Color c);
     // Notes that a texture has no transparent pixel: drawn without transparency of its own it
     // is copied instead of blended, several times faster on the software renderer.
@@ -41,6 +47,7 @@ private:
     void ApplyClip();
     SDL_Renderer& renderer_;
     ClipStack clips_;
+    Stretcher stretcher_;
 };
 
 }  // namespace platform

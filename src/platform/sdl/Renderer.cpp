@@ -20,6 +20,7 @@
 #include "platform/sdl/Damage.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/ScaledSprites.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteFiles.h"
 #include "platform/sdl/TextDrawer.h"
@@ -57,6 +58,7 @@ struct Renderer::Impl {
           files(std::move(dir)),
           sprites(target, files),
           painter(target),
+          stretched(target),
           texts(target, painter, sprites) {}
 
     // Fills `list` with the frame of the scene in the view.
@@ -87,6 +89,7 @@ struct Renderer::Impl {
     SpriteFiles files;
     SpriteCache sprites;
     Painter painter;
+    ScaledSprites stretched;  // sprites at their drawn size, for the software renderer
     TextDrawer texts;
     CanvasView view;
     // Button tints by their target image (a few dozen: a list kept between frames allocates
@@ -118,6 +121,14 @@ Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
     SDL_RendererInfo info{};
     impl_->keepsOutput = SDL_GetRendererInfo(&target, &info) == 0 && info.name &&
                          std::string_view(info.name) == "software";
+    if (impl_->keepsOutput) {
+        Impl& impl = *impl_;
+        impl.sprites.KeepPixels();
+        impl.painter.SetStretcher([&impl](SDL_Texture& texture, const SDL_Rect& from, int width, int height) {
+            const SDL_Surface* pixels = impl.sprites.PixelsOf(&texture);
+            return pixels ? impl.stretched.Get(texture, *pixels, from, width, height) : nullptr;
+        });
+    }
 }
 
 Renderer::~Renderer() = default;
@@ -138,6 +149,7 @@ void Renderer::Draw(const engine::Scene& scene) {
 
 void Renderer::KeepFrameInTexture() {
     impl_->keepsOutput = false;
+    impl_->painter.SetStretcher(nullptr);  // a GPU stretches as it copies
     valid_ = false;
 }
 

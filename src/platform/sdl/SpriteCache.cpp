@@ -57,6 +57,11 @@ SDL_Texture* SpriteCache::Get(const std::string& name, bool gray, float pixelWid
     return it->second.get();
 }
 
+const SDL_Surface* SpriteCache::PixelsOf(const SDL_Texture* texture) const {
+    auto found = pixels_.find(texture);
+    return found == pixels_.end() ? nullptr : found->second.get();
+}
+
 const SpriteCache::Natural& SpriteCache::NaturalOf(const std::string& name) {
     if (auto it = naturals_.find(name); it != naturals_.end()) return it->second;
     Natural n;
@@ -78,6 +83,7 @@ TexturePtr SpriteCache::Make(const std::string& name, bool gray, int step, const
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     if (IsOpaque(*surface)) Painter::MarkOpaque(*texture);
+    if (keepPixels_) pixels_[texture.get()] = std::move(surface);
     return texture;
 }
 

@@ -17,6 +17,10 @@ public:
 
     // Null when the sprite cannot be read (it was logged once).
     [[nodiscard]] SDL_Texture* Get(const std::string& name, bool gray, float pixelWidth, float pixelHeight);
+    // Keeps the pixels of the textures made from now on (for ScaledSprites).
+    void KeepPixels() { keepPixels_ = true; }
+    // The pixels of a texture of this cache, when kept.
+    [[nodiscard]] const SDL_Surface* PixelsOf(const SDL_Texture* texture) const;
 
 private:
     struct Natural {
@@ -33,6 +37,8 @@ private:
     const SpriteFiles& files_;
     std::map<std::string, Natural> naturals_;
     std::map<Key, TexturePtr> textures_;
+    bool keepPixels_ = false;
+    std::map<const SDL_Texture*, SurfacePtr> pixels_;
 };
 
 // Turns an image grey in place: the look of a disabled element.
