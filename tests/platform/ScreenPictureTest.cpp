@@ -71,20 +71,9 @@ std::string Show(SDL_Color c) {
 // The main screens drawn headless against the pictures in tests/platform/screens. After an
 // intended change of a screen, take the pictures again:
 //     BRONTAVO_RETAKE_SCREENS=1 build/dbg/tests/brontavo_tests --gtest_filter='Screens/ScreenPictureTest.*'
-class ScreenPictureTest : public ::testing::TestWithParam<std::string> {
+class ScreenPictureTest : public test::ScreenScriptTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Log::SetEcho(false);
-        dir = fs::temp_directory_path() / ("brontavo-picture-" + std::to_string(::getpid()) + "-" + GetParam());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        test::SeedSaves(kScreens, GetParam(), dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Log::SetEcho(true);
-    }
+    ScreenPictureTest() : ScreenScriptTest(kScreens) {}
     // Runs the script; the picture of its `screenshot`.
     SurfacePtr Take() {
         SurfacePtr picture;
@@ -93,7 +82,6 @@ protected:
         EXPECT_TRUE(result.ok) << result.reason;
         return picture;
     }
-    fs::path dir;
 };
 
 TEST_P(ScreenPictureTest, LooksAsItsReferencePicture) {
@@ -123,15 +111,7 @@ TEST_P(ScreenPictureTest, LooksAsItsReferencePicture) {
                   << ". If the change is meant, take the references again (README, \"Reference pictures\").";
 }
 
-std::vector<std::string> Scripts() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kScreens))
-        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenPictureTest, ::testing::ValuesIn(Scripts()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenPictureTest, ::testing::ValuesIn(test::ScriptNames(kScreens)), [](const auto& info) {
     std::string name = info.param;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;

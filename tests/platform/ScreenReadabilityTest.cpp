@@ -23,21 +23,9 @@ constexpr Size kSizes[] = {{1080, 1920}, {540, 960}};
 
 // Every screen the README shows (the scripts of docs/screenshots, each `screenshot` a screen),
 // checked at a phone's and at half its resolution.
-class ScreenReadabilityTest : public ::testing::TestWithParam<std::string> {
+class ScreenReadabilityTest : public test::ScreenScriptTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Log::SetEcho(false);
-        dir = fs::temp_directory_path() / ("brontavo-readable-" + std::to_string(::getpid()) + "-" + GetParam());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        test::SeedSaves(kScreens, GetParam(), dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Log::SetEcho(true);
-    }
-    fs::path dir;
+    ScreenReadabilityTest() : ScreenScriptTest(kScreens) {}
 };
 
 TEST_P(ScreenReadabilityTest, EveryTextIsReadable) {
@@ -56,15 +44,7 @@ TEST_P(ScreenReadabilityTest, EveryTextIsReadable) {
     EXPECT_GT(screens, 0) << "the script shows no screen";
 }
 
-std::vector<std::string> Scripts() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kScreens))
-        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenReadabilityTest, ::testing::ValuesIn(Scripts()),
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenReadabilityTest, ::testing::ValuesIn(test::ScriptNames(kScreens)),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

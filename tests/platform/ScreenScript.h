@@ -1,8 +1,16 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "engine/Log.h"
 
 #include "engine/Random.h"
 #include "engine/WallClock.h"
@@ -40,5 +48,35 @@ inline ScriptRunner::Result RunScreenScript(const std::filesystem::path& script,
     runner.SetScreenshot(std::move(onScreenshot));
     return runner.Run(in);
 }
+
+// The names of the scripts in a folder, sorted: the parameters of a ScreenScriptTest.
+inline std::vector<std::string> ScriptNames(const std::filesystem::path& screens) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(screens))
+        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A test per script of a folder: a fresh save folder seeded for it, the log quiet.
+class ScreenScriptTest : public ::testing::TestWithParam<std::string> {
+protected:
+    explicit ScreenScriptTest(std::filesystem::path screens) : screens(std::move(screens)) {}
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Log::SetEcho(false);
+        dir = std::filesystem::temp_directory_path() /
+              ("brontavo-screen-" + std::to_string(::getpid()) + "-" + GetParam());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SeedSaves(screens, GetParam(), dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        engine::Log::SetEcho(true);
+    }
+    std::filesystem::path screens;
+    std::filesystem::path dir;
+};
 
 }  // namespace platform::test
