@@ -27,6 +27,7 @@ SdlMixerBackend::SdlMixerBackend(std::vector<engine::ClipRecipe> clips) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    stopping_ = true;
     if (worker_.joinable()) worker_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
@@ -39,6 +40,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 void SdlMixerBackend::Synthesise(std::vector<engine::ClipRecipe> recipes) {
     std::map<std::string, std::unique_ptr<Clip>> made;
     for (const engine::ClipRecipe& recipe : recipes) {
+        if (stopping_) break;
         auto clip = std::make_unique<Clip>();
         try {
             std::vector<float> mono = SoundSynth::Render(recipe, kRate);

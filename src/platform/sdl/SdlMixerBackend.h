@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ private:
     std::map<int, Waiting> waiting_;  // looping voices asked for before the clips were ready
     std::map<int, int> volumes_;      // the last volume set on each channel
     int channels_ = 0;
+    // Set on shutdown: a game that quits while its clips are still being made does not wait for them.
+    std::atomic<bool> stopping_{false};
     std::thread worker_;
 };
 
