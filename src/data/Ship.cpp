@@ -1,5 +1,6 @@
 #include "data/Ship.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -26,6 +27,12 @@ void Ship::CheckFound() {
     if (found()) return;
     _found = true;
     if (onFound) onFound(*this);
+}
+
+void Ship::AddCards(std::int64_t count) {
+    const std::int64_t sum = static_cast<std::int64_t>(_shipCardsCount) + count;
+    _shipCardsCount = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 LargeNumber Ship::CapacityForLevel(std::int32_t level) const {

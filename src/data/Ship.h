@@ -56,6 +56,9 @@ public:
     void SetFound(bool value) { _found = value; }
     [[nodiscard]] std::int32_t shipCardsCount() const { return _shipCardsCount; }
     void SetShipCardsCount(std::int32_t value) { _shipCardsCount = value; }
+    // Adds (or, negative, takes) cards; the count stays within 0 and the int range, so a saved
+    // count near the top cannot wrap round to a negative one.
+    void AddCards(std::int64_t count);
     // Marks the kind found and tells the ship-found screen, at most once per kind.
     void CheckFound();
 

@@ -16,6 +16,7 @@ void RegisterBonusComponents(engine::LayoutBuilder& builder);      // munition, 
 void RegisterFightComponents(engine::LayoutBuilder& builder);      // campaign map, fight screens
 void RegisterPersistenceComponents(engine::LayoutBuilder& builder);  // save, welcome back
 void RegisterScreenComponents(engine::LayoutBuilder& builder);     // menu, overlays, ui widgets
+void RegisterCardComponents(engine::LayoutBuilder& builder);       // lootboxes, cards, exchange
 void RegisterServiceComponents(engine::LayoutBuilder& builder);    // ads, sound
 void RegisterTutorialComponents(engine::LayoutBuilder& builder);   // tutorial counter
 
@@ -28,6 +29,7 @@ inline void RegisterAllComponents(engine::LayoutBuilder& builder) {
     RegisterFightComponents(builder);
     RegisterPersistenceComponents(builder);
     RegisterScreenComponents(builder);
+    RegisterCardComponents(builder);
     RegisterServiceComponents(builder);
     RegisterTutorialComponents(builder);
 }

@@ -46,6 +46,14 @@ json Fleet() {
     return out;
 }
 
+// Every kind's cards and found flag, the progress the lootboxes and the exchange change.
+json Ships(const engine::AssetRegistry& assets) {
+    json out = json::array();
+    for (const auto* kind : assets.All<Scripts::Data::Ship>())
+        out.push_back({{"id", kind->Id()}, {"cards", kind->shipCardsCount()}, {"found", kind->found()}});
+    return out;
+}
+
 json Docks() {
     json out = json::array();
     auto* ports = Scripts::Controller::PortController::Instance();
@@ -68,6 +76,7 @@ json Game::State() const {
     return {{"values", Values(*assets_)},
             {"fleet", Fleet()},
             {"docks", Docks()},
+            {"ships", Ships(*assets_)},
             {"tutorial", tutorial ? tutorial->currentStep : -1},
             {"fight", Campaign(*assets_)},
             {"timers", {{"now", Scripts::Utils::timestamp()}}}};

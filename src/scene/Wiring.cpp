@@ -33,6 +33,8 @@
 #include "core/BoolValue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "screens/OverlayScreen.h"
+#include "screens/ShipFound.h"
 #include "services/SoundController.h"
 #include "screens/ShipInfo.h"
 #include "services/TrackingController.h"
@@ -161,6 +163,15 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipDockSwitch", Create),
         // A ship bought straight into a dock sails at once: the screen steps aside to show it.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::DockScreen, "shipInstantToPort", Hide),
+        // A ship kind found for the first time is announced. The kinds sit below every screen,
+        // so they reach the ship-found screen through this hook.
+        {"a ship kind found (Ship::CheckFound) -> ShipFound::Show",
+         [](engine::GameObject&, engine::AssetRegistry&) {
+             Scripts::Data::Ship::onFound = [](Scripts::Data::Ship& ship) {
+                 auto* overlays = Scripts::Screens::Overlay::OverlayScreen::Instance();
+                 if (overlays && overlays->shipFound) overlays->shipFound->Show(ship);
+             };
+         }},
 
         // --- services ---
         // The store's prices arrive after the shop was built; premium offers show them then.

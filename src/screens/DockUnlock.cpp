@@ -4,6 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ports/PortMap.h"
+#include "screens/LootboxOpen.h"
+#include "screens/OverlayScreen.h"
 
 namespace Scripts::Screens::Overlay {
 
@@ -21,17 +23,25 @@ const char* DockUnlock::HeaderText(Data::Ship::Size shipSize) {
     return "";
 }
 
-// A dock with a lootbox will open the lootbox screen from Close, once that screen exists.
 void DockUnlock::Show(Port::PortMap& portMapBought) {
     portMap_ = &portMapBought;
     if (image && portMapBought.dock) {
         image->sprite = portMapBought.dock->sprite;
         image->SetNativeSize();
     }
-    // Docks carry no lootbox until lootboxes exist, so the wrapper stays hidden for now.
-    if (lootboxWrapper) lootboxWrapper->SetActive(portMapBought.lootBox != nullptr);
+    lootboxPending_ = portMapBought.lootBox != nullptr;
+    if (lootboxWrapper) lootboxWrapper->SetActive(lootboxPending_);
     if (header) header->SetText(HeaderText(portMapBought.shipSize));
     Open();
+}
+
+void DockUnlock::Close() {
+    if (lootboxPending_ && portMap_ && portMap_->lootBox) {
+        auto* overlays = OverlayScreen::Instance();
+        if (overlays && overlays->lootboxOpen) overlays->lootboxOpen->Show({portMap_->lootBox});
+    }
+    lootboxPending_ = false;
+    OverlayBase::Close();
 }
 
 }  // namespace Scripts::Screens::Overlay

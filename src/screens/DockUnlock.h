@@ -21,12 +21,16 @@ public:
     DockUnlock() : OverlayBase(OverlayStyles::QuietOpening) {}
 
     void Show(Port::PortMap& portMapBought) override;
+    // A dock that carries a lootbox gives it here: the lootbox screen opens as this one shrinks.
+    void Close() override;
 
     [[nodiscard]] Port::PortMap* portMap() const { return portMap_; }
     [[nodiscard]] static const char* HeaderText(Data::Ship::Size shipSize);
 
 private:
     Port::PortMap* portMap_ = nullptr;
+    // The dock's lootbox is given once, by the first close after the showing.
+    bool lootboxPending_ = false;
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -8,8 +8,8 @@
 #include "fight/Enemy.h"
 #include "fight/FightEnemy.h"
 #include "fight/FightLists.h"
-#include "fight/LootboxOpening.h"
 #include "screens/FightStart.h"
+#include "screens/LootboxOpen.h"
 #include "screens/OverlayScreen.h"
 #include "core/TutorialStep.h"
 
@@ -49,15 +49,9 @@ void FightDone::Show(Data::Fight& lastFight, bool win, std::span<const Fight::Fi
 }
 
 void FightDone::Claim() {
-    if (fight) {
-        auto* overlays = OverlayScreen::Instance();
-        if (!fight->rewards.empty()) {
-            // The lootbox opening finds the fight's ship at its end.
-            if (overlays && overlays->lootboxOpen) overlays->lootboxOpen->Show(*fight);
-        } else if (Data::Ship* ship = fight->ship(); ship && !ship->found()) {
-            ship->CheckFound();
-        }
-    }
+    // The lootbox opening finds the fight's ship at its end (at once when the fight pays none).
+    if (auto* overlays = OverlayScreen::Instance(); fight && overlays && overlays->lootboxOpen)
+        overlays->lootboxOpen->Show(*fight);
     Hide();
 }
 

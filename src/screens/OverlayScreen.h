@@ -4,10 +4,6 @@
 #include "core/Singleton.h"
 #include "screens/OverlayBase.h"
 
-namespace Scripts::Fight {
-class LootboxOpening;
-}
-
 namespace Scripts::Screens::Overlay {
 
 class BonusMoney;
@@ -25,6 +21,10 @@ class ShopConfirmScreen;
 class ShopScreen;
 class VideoMoney;
 class Settings;
+class LootboxOpen;
+class ShipExchange;
+class ShipFound;
+class VideoMunition;
 class WelcomeBack;
 
 // The registry of the overlay screens; screens reach each other through its typed fields. Each
@@ -42,6 +42,10 @@ public:
     // Absent until the lootbox opening is part of the game; a claimed win then opens nothing.
     Fight::LootboxOpening* lootboxOpen = nullptr;
     ShipSell* shipSell = nullptr;
+    LootboxOpen* lootboxOpen = nullptr;
+    VideoMunition* videoMunition = nullptr;
+    ShipExchange* shipExchange = nullptr;
+    ShipFound* shipFound = nullptr;
     DockUnlock* dockUnlock = nullptr;
     ShipToInventory* shipToInventory = nullptr;
     Settings* settings = nullptr;

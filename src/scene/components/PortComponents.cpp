@@ -2,6 +2,7 @@
 
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "data/Lootbox.h"
 #include "engine/Layout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,6 +65,7 @@ void BindPortMap(PortMap& c, const engine::Fields& f) {
     c.shipSize = ReadSize(f);
     c.price = f.Double("price");
     c.mapPosition = ReadPosition(f);
+    c.lootBox = f.OptionalAsset<Scripts::Data::Lootbox>("lootBox");
 }
 
 void BindShipMap(Scripts::Ship::ShipMap& c, const engine::Fields& f) {

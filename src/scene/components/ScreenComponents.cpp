@@ -28,6 +28,7 @@
 #include "screens/ShipSell.h"
 #include "screens/ShipShop.h"
 #include "screens/ShipToInventory.h"
+#include "screens/LootboxOpen.h"
 #include "screens/MenuItem.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipInfo.h"
@@ -37,6 +38,9 @@
 #include "screens/VideoMoney.h"
 #include "fleet/OriginalText.h"
 #include "services/Settings.h"
+#include "screens/ShipExchange.h"
+#include "screens/ShipFound.h"
+#include "screens/VideoMunition.h"
 #include "ui/CalvexButton.h"
 #include "ui/LongClick.h"
 #include "ui/MaterialSwitcher.h"
@@ -132,6 +136,10 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
     c.Add(&OverlayScreen::fightPreview, Screen<FightPreview>(f, "fightPreview"));
     c.Add(&OverlayScreen::fightDone, Screen<FightDone>(f, "fightDone"));
     c.Add(&OverlayScreen::shipSell, Screen<ShipSell>(f, "shipSell"));
+    c.Add(&OverlayScreen::lootboxOpen, Screen<LootboxOpen>(f, "lootboxOpen"));
+    c.Add(&OverlayScreen::videoMunition, Screen<VideoMunition>(f, "videoMunition"));
+    c.Add(&OverlayScreen::shipExchange, Screen<ShipExchange>(f, "shipExchange"));
+    c.Add(&OverlayScreen::shipFound, Screen<ShipFound>(f, "shipFound"));
     c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
     c.Add(&OverlayScreen::shipToInventory, Screen<ShipToInventory>(f, "shipToInventory"));
     c.Add(&OverlayScreen::settings, Screen<Settings>(f, "settings"));

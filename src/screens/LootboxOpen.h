@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/OverlayBase.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Slider;
+class Text;
+template <class T>
+class BasicTweener;
+using Tweener = BasicTweener<float>;
+}  // namespace engine
+
+namespace Scripts::Data {
+class Fight;
+class Lootbox;
+class Ship;
+}  // namespace Scripts::Data
+
+namespace Scripts::Objects {
+class GameEvent;
+}
+
+namespace Scripts::Ui {
+class OriginalText;
+}
+
+namespace Scripts::Screens::Overlay {
+
+// Opens lootboxes one reward at a time. Each reward's cards are credited the moment it shows,
+// while its bar fills from the old count to the new one; the ships only become found once the
+// last reward has been seen, so a sequence cut short finds nothing. No pop, no shrink: the box
+// animation is the show.
+class LootboxOpen : public OverlayBase {
+public:
+    LootboxOpen() : OverlayBase(OverlayStyles::NoAnimation) {}
+
+    // Seconds the bar waits before it fills, and takes to fill.
+    static constexpr float kSliderDelay = 1;
+    static constexpr float kSliderDuration = 1;
+    // The pause between two boxes, in game time, so the box animation starts over.
+    static constexpr float kNextBoxWait = 0.1f;
+
+    std::vector<Data::Lootbox*> boxes;
+    Data::Fight* fight = nullptr;  // the won fight whose lootboxes these are, or none
+    std::int32_t boxIndex = 0;
+    std::int32_t rewardIndex = 0;
+
+    engine::Animator* animator = nullptr;  // "play" turning true plays the box opening
+    engine::Image* shipImage = nullptr;
+    engine::Text* shipName = nullptr;
+    engine::Text* shipSize = nullptr;
+    engine::Slider* shipSlider = nullptr;
+    engine::Text* shipSliderText = nullptr;
+    Ui::OriginalText* txtAdd = nullptr;  // "{0}": the cards of the reward
+    engine::Button* btnContinue = nullptr;
+    engine::Image* boxClosed = nullptr;
+    engine::Image* boxOpened = nullptr;
+    Objects::GameEvent* boxOpen = nullptr;
+    // Sprite names of the closed and opened box of each size.
+    std::string small, smallOpen, medium, mediumOpen, large, largeOpen;
+
+    void Awake() override;
+
+    // The won fight's lootboxes; at the end the fight's own ship is found too.
+    void Show(Data::Fight& doneFight);
+    // A dock's lootbox (a list of one); the remembered fight stays as it is.
+    void Show(std::vector<Data::Lootbox*> lootboxes);
+
+    // True while the pause between two boxes runs (the continue button waits for it).
+    [[nodiscard]] bool betweenBoxes() const { return nextBoxRoutine_ != 0; }
+
+private:
+    void Begin();
+    void Next();
+    void SetGui();
+    void StartNextBox();
+    void Finish();
+    void SetSliderText();
+    void SetBoxSprites(const Data::Lootbox& box);
+
+    std::shared_ptr<engine::Tweener> sliderTween_;
+    std::uint64_t nextBoxRoutine_ = 0;
+};
+
+}  // namespace Scripts::Screens::Overlay
