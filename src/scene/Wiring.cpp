@@ -35,6 +35,7 @@
 #include "engine/ui/Button.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipFound.h"
+#include "services/MunitionVideo.h"
 #include "services/SoundController.h"
 #include "screens/ShipInfo.h"
 #include "services/TrackingController.h"
@@ -106,6 +107,10 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Controller::VideoController, "rewardedAdDone", OnVideoDone),
         BRONTAVO_WIRE(Scripts::Controller::VideoController, "premiumCollected", OnPremiumCollected),
         BRONTAVO_WIRE(Scripts::Ui::VideoBar, "adCounted", SetGui),
+        BRONTAVO_WIRE(Scripts::Bonus::MunitionVideo, "gameTick", OnGameTick),
+        // Only the video this offer started pays munition; it stays "ours" until it is closed.
+        BRONTAVO_WIRE(Scripts::Bonus::MunitionVideo, "rewardedAdDone", OnVideoDone),
+        BRONTAVO_WIRE(Scripts::Bonus::MunitionVideo, "rewardedAdClosed", OnVideoClosed),
 
         // --- fight ---
         // Every reported win refreshes the campaign map, also one that did not move it on.

@@ -4,13 +4,12 @@
 #include "engine/ui/Image.h"
 #include "fleet/OriginalText.h"
 #include "core/BoolValue.h"
-#include "core/GameEvent.h"
 #include "data/FightLoader.h"
+#include "data/Building.h"
 #include "data/FightManager.h"
 #include "engine/Layout.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Button.h"
 #include "scene/Components.h"
 #include "scene/components/WidgetBinds.h"
 #include "services/AdsSDK.h"
@@ -18,6 +17,7 @@
 #include "services/ShopItem.h"
 #include "services/AnalyticsSetup.h"
 #include "services/NotificationController.h"
+#include "services/MunitionVideo.h"
 #include "services/Setting.h"
 #include "services/Settings.h"
 #include "services/SettingsButton.h"
@@ -120,6 +120,18 @@ void BindTrackingController(Scripts::Controller::TrackingController& c, const en
     c.fightManager = &f.Asset<Scripts::Data::FightManager>("fightManager");
 }
 
+void BindMunitionVideo(Scripts::Bonus::MunitionVideo& c, const engine::Fields& f) {
+    c.munition = &f.Asset<Scripts::Objects::DoubleValue>("munition");
+    c.fightBuilding = &f.Asset<Scripts::Data::Building>("fightBuilding");
+    if (c.fightBuilding->type != Scripts::Data::Building::Type::Fight)
+        throw f.Fail("fightBuilding", "'" + c.fightBuilding->name() + "' is not the Fight building");
+    c.tab = &f.Component<engine::Button>("tab");
+    c.building = f.OptionalComponent<engine::Button>("building");
+    if (c.building && !c.building->gameObject().parent()) throw f.Fail("building", "needs a parent: the bubble shown with the offer");
+    c.duration = f.Int("duration", c.duration);
+    if (c.duration <= 0) throw f.Fail("duration", "expected a number of seconds above 0, not " + std::to_string(c.duration));
+}
+
 }  // namespace
 
 void RegisterServiceComponents(engine::LayoutBuilder& builder) {
@@ -136,6 +148,7 @@ void RegisterServiceComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Controller::TrackingController>("TrackingController", BindTrackingController);
     builder.Register<Scripts::SDK::AnalyticsSetup>(
         "AnalyticsSetup", [](Scripts::SDK::AnalyticsSetup&, const engine::Fields&) {});
+    builder.Register<Scripts::Bonus::MunitionVideo>("MunitionVideo", BindMunitionVideo);
 }
 
 }  // namespace scene
