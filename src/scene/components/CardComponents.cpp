@@ -67,6 +67,7 @@ void BindVideoMunition(VideoMunition& c, const Fields& f) {
     // The whole screen is the button that closes it.
     c.btnClose = f.self().GetComponent<engine::Button>();
     if (!c.btnClose) throw f.Fail("type", "the munition video screen needs a Button on its own object");
+    c.btnClose->cancel = true;
     c.rectTransform = &f.Object("rectTransform");
     c.txtMunition = &f.Component<engine::Text>("txtMunition");
 }
