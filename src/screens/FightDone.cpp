@@ -49,9 +49,15 @@ void FightDone::Show(Data::Fight& lastFight, bool win, std::span<const Fight::Fi
 }
 
 void FightDone::Claim() {
-    // The lootbox opening finds the fight's ship at its end (at once when the fight pays none).
-    if (auto* overlays = OverlayScreen::Instance(); fight && overlays && overlays->lootboxOpen)
-        overlays->lootboxOpen->Show(*fight);
+    if (fight) {
+        auto* overlays = OverlayScreen::Instance();
+        if (!fight->rewards.empty()) {
+            // The lootbox opening finds the fight's ship at its end.
+            if (overlays && overlays->lootboxOpen) overlays->lootboxOpen->Show(*fight);
+        } else if (Data::Ship* ship = fight->ship(); ship && !ship->found()) {
+            ship->CheckFound();
+        }
+    }
     Hide();
 }
 
