@@ -159,6 +159,8 @@ const std::vector<WireRow>& WiringTable() {
         // The upgrade button follows the wallet; the screen's own upgrades pay through it too.
         BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipInfo, "CreditsUpdate", OnCreditsUpdate),
         BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipShop, "tutorialIncrease", CheckTutorial),
+        // An exchange moves cards between two kinds: the shop's entries show the new counts.
+        BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipShop, "exchangeEvent", Check),
         BRONTAVO_WIRE(Scripts::Screens::Overlay::ShipInventory, "shipUpgraded", onShipUpgrade),
         // An open dock screen lists what the fleet holds now: a ship sold, or one that came into
         // or left a dock, changes its lists. A hidden screen does not listen.

@@ -39,11 +39,9 @@ public:
     FightStart* fightStart = nullptr;
     FightPreview* fightPreview = nullptr;
     FightDone* fightDone = nullptr;
-    // Absent until the lootbox opening is part of the game; a claimed win then opens nothing.
-    Fight::LootboxOpening* lootboxOpen = nullptr;
-    ShipSell* shipSell = nullptr;
     LootboxOpen* lootboxOpen = nullptr;
     VideoMunition* videoMunition = nullptr;
+    ShipSell* shipSell = nullptr;
     ShipExchange* shipExchange = nullptr;
     ShipFound* shipFound = nullptr;
     DockUnlock* dockUnlock = nullptr;

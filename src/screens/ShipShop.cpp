@@ -16,6 +16,8 @@
 #include "fleet/ShipUserController.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
+#include "screens/OverlayScreen.h"
+#include "screens/ShipExchange.h"
 
 namespace Scripts::Screens::Overlay {
 namespace {
@@ -30,9 +32,6 @@ template <class C>
 void Show(C* component, bool visible) {
     if (component) component->gameObject().SetActive(visible);
 }
-
-// The card exchange joins the game later; until then its button stays hidden on every entry.
-constexpr bool kExchangeInGame = false;
 
 }  // namespace
 
@@ -69,7 +68,7 @@ void ShipShop::FillStats() {
 void ShipShop::CheckExchange() {
     if (!exchangeButton) return;
     const bool hasNext = ship->nextShip != nullptr;
-    Show(exchangeButton, kExchangeInGame && hasNext);
+    Show(exchangeButton, hasNext);
     exchangeButton->SetInteractable(hasNext && ship->nextShip->found());
 }
 
@@ -82,7 +81,7 @@ void ShipShop::Check() {
     if (buyButton) buyButton->SetInteractable(cards >= ship->price && found);
     Show(buyButton, found);
     Show(priceProgress, found);
-    Show(exchangeButton, kExchangeInGame && found && ship->nextShip != nullptr);
+    Show(exchangeButton, found && ship->nextShip != nullptr);
     Show(unlock, !found);
 }
 
@@ -113,8 +112,8 @@ void ShipShop::Buy() {
 }
 
 void ShipShop::Exchange() {
-    // Opens the card exchange for `ship` once that screen is in the game (its button is hidden
-    // until then).
+    auto* overlays = OverlayScreen::Instance();
+    if (ship && overlays && overlays->shipExchange) overlays->shipExchange->Show(*ship);
 }
 
 }  // namespace Scripts::Screens::Overlay

@@ -135,9 +135,9 @@ void BindOverlayScreen(Scripts::Screens::Overlay::OverlayScreen& c, const engine
     c.Add(&OverlayScreen::fightStart, Screen<FightStart>(f, "fightStart"));
     c.Add(&OverlayScreen::fightPreview, Screen<FightPreview>(f, "fightPreview"));
     c.Add(&OverlayScreen::fightDone, Screen<FightDone>(f, "fightDone"));
-    c.Add(&OverlayScreen::shipSell, Screen<ShipSell>(f, "shipSell"));
     c.Add(&OverlayScreen::lootboxOpen, Screen<LootboxOpen>(f, "lootboxOpen"));
     c.Add(&OverlayScreen::videoMunition, Screen<VideoMunition>(f, "videoMunition"));
+    c.Add(&OverlayScreen::shipSell, Screen<ShipSell>(f, "shipSell"));
     c.Add(&OverlayScreen::shipExchange, Screen<ShipExchange>(f, "shipExchange"));
     c.Add(&OverlayScreen::shipFound, Screen<ShipFound>(f, "shipFound"));
     c.Add(&OverlayScreen::dockUnlock, Screen<DockUnlock>(f, "dockUnlock"));
