@@ -1,30 +1,39 @@
 // Opening one lootbox reward in the running game: the cards credited, the screen's texts and
-// pictures filled, the bar's fill tween started (the work of one tap on "Continue").
+// pictures filled, the bar's fill tween started (the work of one tap on "Continue"); then the
+// same with the open shop's entries refreshed, as an exchange refreshes them.
 #include <benchmark/benchmark.h>
 
 #include "LateGame.h"
 #include "data/Lootbox.h"
+#include "core/GameEvent.h"
 #include "engine/AssetRegistry.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "scene/Game.h"
+#include "screens/DockScreen.h"
 #include "screens/LootboxOpen.h"
 #include "screens/OverlayScreen.h"
 
 namespace {
 
-void BM_LootboxReward(benchmark::State& state) {
+void RunRewards(benchmark::State& state, bool refreshShop) {
     engine::Log::SetEcho(false);
     engine::ManualWallClock clock(1'767'225'600);
     engine::ScopedWallClock useClock(clock);
     scene::Game game({BRONTAVO_ASSET_DIR, bench::FreshSaveDir("brontavo-lootbox-bench")});
     game.Frame(1.0f / 60);
-    auto* screen = Scripts::Screens::Overlay::OverlayScreen::Instance()->lootboxOpen;
-    auto* box = engine::AssetRegistry::Current().Find<Scripts::Data::Lootbox>("Lootbox_50");
+    auto* overlays = Scripts::Screens::Overlay::OverlayScreen::Instance();
+    overlays->dockScreen->ShowForDock(Scripts::Data::Ship::Size::Small);
+    game.Frame(1.0f / 60);
+    auto* screen = overlays->lootboxOpen;
+    auto& assets = engine::AssetRegistry::Current();
+    auto* box = assets.Find<Scripts::Data::Lootbox>("Lootbox_50");
+    auto* exchanged = assets.Find<Scripts::Objects::GameEvent>("exchangeEvent");
     std::vector<Scripts::Data::Lootbox*> boxes{box};
     std::size_t n = 0;
     for (auto _ : state) {
         screen->Show(boxes);  // the first reward of the box
+        if (refreshShop) exchanged->Rais();
         if (++n % 256 == 0) {
             // The replaced bar tweens are dropped by the next frame, as between two taps.
             state.PauseTiming();
@@ -33,6 +42,15 @@ void BM_LootboxReward(benchmark::State& state) {
         }
     }
 }
+
+void BM_LootboxReward(benchmark::State& state) {
+    RunRewards(state, false);
+}
 BENCHMARK(BM_LootboxReward)->Unit(benchmark::kMicrosecond);
+
+void BM_LootboxRewardAndShopRefresh(benchmark::State& state) {
+    RunRewards(state, true);
+}
+BENCHMARK(BM_LootboxRewardAndShopRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
