@@ -202,6 +202,9 @@ const std::vector<WireRow>& WiringTable() {
         BRONTAVO_WIRE(Scripts::Controller::SoundController, "shootEvent", PlayFight),
         BRONTAVO_WIRE(Scripts::Controller::SoundController, "deadEvent", PlayFightExplosion),
         BRONTAVO_WIRE(Scripts::Controller::SoundController, "playSound", PlayMoney),
+        // A dock or a building bought rings the till, as a money drop does.
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "portPurchasedSound", PlayMoney),
+        BRONTAVO_WIRE(Scripts::Controller::SoundController, "buildingPurchasedSound", PlayMoney),
         // Every button taps; a button that opens or closes a window has the tap replaced by the
         // window's sound. Added before the button's own actions (they bind when they wake), so
         // the tap starts first.
