@@ -58,6 +58,10 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
          &R::Expect, true},
         {"expect", "tracked NAME score SCORE", "checks the score of the last line of events.jsonl with that name",
          &R::Expect, true},
+        {"expect", "state KEY OP NUMBER",
+         "compares a number of `print state` (KEY a JSON pointer such as /tutorial or /fleet/0/level; "
+         "true and false count as 1 and 0)",
+         &R::Expect, true},
         {"print", "PATH", "prints an object's state", &R::Print, true},
         {"print", "value NAME", "prints a value", &R::Print, true},
         {"print", "state", "prints the whole game state as saved", &R::Print, true},

@@ -297,6 +297,10 @@ void ScriptRunner::Expect(const Words& w) {
                               std::to_string(event->raiseCount()));
         return;
     }
+    if (w.size() == 5 && w[1] == "state") {
+        ExpectGameState(w);
+        return;
+    }
     if (w.size() == 4 && w[2] == "text") {
         auto& o = Object(w[1]);
         auto* text = o.GetComponent<engine::Text>();
@@ -306,6 +310,24 @@ void ScriptRunner::Expect(const Words& w) {
         return;
     }
     ExpectState(w);
+}
+
+void ScriptRunner::ExpectGameState(const Words& w) {
+    const nlohmann::json state = game_->State();
+    const nlohmann::json* at = nullptr;
+    try {
+        const nlohmann::json::json_pointer key(w[2]);
+        if (state.contains(key)) at = &state.at(key);
+    } catch (const nlohmann::json::exception&) {
+        throw ScriptError("bad state key '" + w[2] + "' (a JSON pointer such as /tutorial)");
+    }
+    if (!at) throw ScriptError("no state at '" + w[2] + "'");
+    if (!at->is_number() && !at->is_boolean())
+        throw ScriptError("state at '" + w[2] + "' is not a number: " + at->dump());
+    const double actual = at->is_boolean() ? (at->get<bool>() ? 1.0 : 0.0) : at->get<double>();
+    const double expected = Decimal(w[4], "NUMBER", -1e300, 1e300);
+    if (!Compare(LargeNumber(actual), w[3], LargeNumber(expected)))
+        throw ScriptError("expected state " + w[2] + " " + w[3] + " " + w[4] + ", actual " + at->dump());
 }
 
 void ScriptRunner::ExpectState(const Words& w) {

@@ -84,6 +84,7 @@ private:
     void Restart(const Words& w);
     void Expect(const Words& w);
     void ExpectState(const Words& w);
+    void ExpectGameState(const Words& w);
     void Print(const Words& w);
     void TakeScreenshot(const Words& w);
 

@@ -89,6 +89,10 @@ TEST_F(ScriptRunnerTest, BadLinesFailWithTheirNumberAndReason) {
         {"expect value Credits >> 5\n", "line 1: unknown comparison '>>' (use == != < <= > >=)"},
         {"expect value Credits == lots\n", "line 1: bad amount: Invalid argument: lots"},
         {"expect value Gold == 5\n", "line 1: no value named 'Gold'"},
+        {"expect state /nowhere == 1\n", "line 1: no state at '/nowhere'"},
+        {"expect state tutorial == 1\n", "line 1: bad state key 'tutorial' (a JSON pointer such as /tutorial)"},
+        {"expect state /docks == 1\n", "line 1: state at '/docks' is not a number"},
+        {"expect state /tutorial == soon\n", "line 1: NUMBER must be a number"},
         {"expect TopBar/Credits text \"7\"\n", "line 1: expected TopBar/Credits text \"7\", actual \"0\""},
         {"print\n", "line 1: usage: print PATH | print value NAME | print state"},
         {"tap \"Menu\n", "line 1: unterminated quote"},
@@ -107,6 +111,17 @@ TEST_F(ScriptRunnerTest, WaitRunsFramesAndMovesTheWallClockWithThem) {
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_DOUBLE_EQ(clock.NowSeconds(), 1'767'225'600 + 2 + 100 + 1);
     EXPECT_NE(out.str().find("Credits = 0E+0"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, ExpectStateComparesNumbersOfTheSavedState) {
+    // A new game: step 1, the first dock bought (true counts as 1) with the starter ship at level 1.
+    auto result = Run(
+        "frames 2\nexpect state /tutorial == 1\nexpect state /docks/0/purchased == 1\n"
+        "expect state /docks/1/purchased == 0\nexpect state /fleet/0/level <= 1\n");
+    EXPECT_TRUE(result.ok) << result.reason;
+    result = More("expect state /tutorial > 1\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "line 1: expected state /tutorial > 1, actual 1");
 }
 
 TEST_F(ScriptRunnerTest, RestartRelaunchesFromTheSaveDirectory) {
