@@ -393,6 +393,26 @@ bool SaveStore::Quarantine() {
     return moved;
 }
 
+void SaveStore::ReadText(std::string_view text, std::string_view origin) {
+    cache_ = Decode(std::string(text), fs::path(origin));
+}
+
+std::string SaveStore::Text() const {
+    return Encode(cache_, FilePath());
+}
+
+std::optional<std::string> SaveStore::KeepCopy(std::string_view tag) {
+    const auto text = ReadWholeFile(FilePath());
+    if (!text) return std::nullopt;
+    const std::string base = fmt::format("{}.{}-{}", fileName_, tag, UtcStamp());
+    std::string name = base;
+    std::error_code error;
+    for (int attempt = 2; fs::exists(directory_ / name, error); ++attempt) name = fmt::format("{}-{}", base, attempt);
+    WriteDurably(directory_ / name, *text, fault_);
+    SyncDirectory(directory_);
+    return name;
+}
+
 template <typename T>
 T SaveStore::Get(std::string_view key, T fallback) const {
     const auto found = cache_.find(key);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,17 @@ public:
     // Throws SaveStoreError (and leaves the file where it is) when the file cannot be moved.
     bool Quarantine();
     void SetFault(SaveFault fault) { fault_ = fault; }
+
+    // Replaces the cache by the entries of a save file's text that came from elsewhere (an
+    // import); `origin` names it in errors. Throws SaveStoreError and keeps the cache when the
+    // text is no save. The file on disk is not involved.
+    void ReadText(std::string_view text, std::string_view origin);
+    // The cache as Write() would put it in the file.
+    [[nodiscard]] std::string Text() const;
+    // Copies the save file to "<file>.<tag>-<UTC time>" (a name that does not exist yet) and
+    // returns the new name, or nothing when there is no file. Throws SaveStoreError when the
+    // copy cannot be made; the file itself is left alone.
+    [[nodiscard]] std::optional<std::string> KeepCopy(std::string_view tag);
 
     void SetString(std::string_view key, std::string value);
     // As SetString, written into the string the key already holds: a value saved again (the

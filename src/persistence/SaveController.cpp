@@ -1,6 +1,7 @@
 #include "persistence/SaveController.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -9,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
 #include "engine/Time.h"
+#include "engine/services/Clipboard.h"
+#include "persistence/SaveExport.h"
 #include "persistence/SaveNotice.h"
 #include "persistence/SaveProblem.h"
 #include "persistence/SaveTable.h"
@@ -81,14 +84,18 @@ engine::SaveStore& SaveController::store() {
 // The whole persistent game, in the order a load restores it: the rows of the save table.
 std::vector<SaveSection> SaveController::Sections() { return SaveTableSections(*this); }
 
-bool SaveController::Save() {
-    if (!loaded_) return false;
-    sinceSave_ = 0;
+void SaveController::FillStore() {
     auto sections = Sections();
     std::stable_sort(sections.begin(), sections.end(),
                      [](const SaveSection& a, const SaveSection& b) { return a.savePosition < b.savePosition; });
     for (const auto& section : sections)
         if (section.save) section.save(store());
+}
+
+bool SaveController::Save() {
+    if (!loaded_) return false;
+    sinceSave_ = 0;
+    FillStore();
     try {
         MoveDamagedAside();
         store().Write();
@@ -119,10 +126,10 @@ bool SaveController::SaveAfterPurchase() {
     return CanAutosave() && Save();
 }
 
-std::vector<SaveSection::Apply> SaveController::ReadSections() {
+std::vector<SaveSection::Apply> SaveController::ReadSections(const engine::SaveStore& from) {
     LoadContext context;
     std::vector<SaveSection::Apply> steps;
-    for (const auto& section : Sections()) steps.push_back(section.read(store(), context));
+    for (const auto& section : Sections()) steps.push_back(section.read(from, context));
     return steps;
 }
 
@@ -130,7 +137,7 @@ bool SaveController::TryLoad(void (engine::SaveStore::*read)(), const char* whic
     std::vector<SaveSection::Apply> steps;
     try {
         (store().*read)();
-        steps = ReadSections();
+        steps = ReadSections(store());
     } catch (const std::exception& problem) {
         engine::Log::Error(std::string("cannot load the ") + which + ": " + problem.what());
         return false;
@@ -171,7 +178,7 @@ void SaveController::Recover() {
 void SaveController::LoadNewGame() {
     store().Clear();
     try {
-        for (const auto& step : ReadSections()) step();
+        for (const auto& step : ReadSections(store())) step();
     } catch (const std::exception& problem) {
         engine::Log::Error(std::string("starting a new game failed: ") + problem.what());
     }
@@ -179,12 +186,89 @@ void SaveController::LoadNewGame() {
 
 void SaveController::ReportProblem(const std::string& keptAs, const std::string& notMoved, bool backupLoaded) {
     engine::Log::Warning(Screens::Overlay::SaveProblem::Message(keptAs, notMoved, backupLoaded));
-    if (saveProblem) saveProblem->Show(keptAs, notMoved, backupLoaded);
+    if (!saveProblem) return;
+    // The damaged file, to hand on: where it was kept, else where it was left.
+    fs::path damaged;
+    if (!keptAs.empty()) damaged = SaveDirectory() / keptAs;
+    else if (!notMoved.empty()) damaged = store().FilePath();
+    saveProblem->OfferExport(damaged);
+    saveProblem->Show(keptAs, notMoved, backupLoaded);
 }
 
-void SaveController::Awake() { Autosave::Install(this); }
+engine::SaveStore SaveController::CheckImport(std::string_view text) {
+    const std::string json = SaveExport::Unwrap(text);
+    engine::SaveStore incoming(SaveDirectory());
+    incoming.SetFault(Fault());
+    try {
+        incoming.ReadText(json, "in the export");
+    } catch (const engine::SaveStoreError& problem) {
+        throw SaveImportError(std::string("it holds no save (") + problem.what() + ")");
+    }
+    // Every save the game writes has it; a JSON object without it is some other file.
+    if (!incoming.HasKey("lastTimestamp")) throw SaveImportError("it holds no save (no \"lastTimestamp\" entry)");
+    try {
+        (void)ReadSections(incoming);
+    } catch (const std::exception& problem) {
+        throw SaveImportError(std::string("it holds a damaged value: ") + problem.what());
+    }
+    return incoming;
+}
 
-void SaveController::OnDestroy() { Autosave::Uninstall(this); }
+SaveController::Result SaveController::Import(std::string_view text, bool reload) {
+    std::optional<engine::SaveStore> incoming;
+    try {
+        incoming.emplace(CheckImport(text));
+    } catch (const SaveImportError& problem) {
+        return {false, std::string("The text cannot be imported: ") + problem.what() + ". Nothing was changed."};
+    }
+    std::optional<std::string> kept;
+    try {
+        kept = incoming->KeepCopy("before-import");
+        incoming->Write();
+    } catch (const engine::SaveStoreError& problem) {
+        engine::Log::Error(problem.what());
+        return {false, "The save could not be written (" + problem.reason() + "). Nothing was changed."};
+    }
+    if (reload) Load();
+    if (!kept) return {true, "The save was imported."};
+    return {true, "The save was imported. The one it replaced is kept as " + *kept + "."};
+}
+
+std::string SaveController::ExportText() {
+    if (!loaded_) return SaveExport::OfFile(store().FilePath());
+    FillStore();
+    return SaveExport::Wrap(store().Text());
+}
+
+SaveController::Result SaveController::ExportSave() {
+    const std::string text = ExportText();
+    engine::Clipboard::Current().SetText(text);
+    const fs::path file = SaveDirectory() / EXPORT_FILE;
+    try {
+        SaveExport::WriteFile(file, text);
+    } catch (const std::exception& problem) {
+        engine::Log::Error(problem.what());
+        return {true, "Your save is on the clipboard (it could not be written to a file: " +
+                          std::string(problem.what()) + ")."};
+    }
+    return {true, "Your save is on the clipboard and in " + file.string() + "."};
+}
+
+SaveController::Result SaveController::ImportSave() {
+    const std::string text = engine::Clipboard::Current().GetText();
+    if (text.empty()) return {false, "Copy an export text first: the clipboard holds no text."};
+    return Import(text, true);
+}
+
+void SaveController::Awake() {
+    Autosave::Install(this);
+    SaveTransfer::Install(this);
+}
+
+void SaveController::OnDestroy() {
+    Autosave::Uninstall(this);
+    SaveTransfer::Uninstall(this);
+}
 
 void SaveController::Update() {
     if (!CanAutosave()) return;

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Autosave.h"
 #include "core/GameController.h"
+#include "core/SaveTransfer.h"
 #include "engine/Component.h"
 #include "persistence/LastSeen.h"
 #include "persistence/SaveSection.h"
@@ -61,7 +63,14 @@ class NotificationController;
 // the player's, and writing it would replace their save (and, through the backup rotation, the
 // last good copy too). A save that fails is retried at the next one, with SaveNotice on screen
 // until one succeeds.
-class SaveController : public engine::Component, public GameLoader, public Autosave::Saver {
+//
+// Export and import: the save as one text (SaveExport) to hand on, and such a text taken back.
+// An import is checked whole, as a load checks a file, before anything is replaced; the save it
+// replaces is kept beside it under a timestamped name.
+class SaveController : public engine::Component,
+                       public GameLoader,
+                       public Autosave::Saver,
+                       public SaveTransfer {
 public:
     GameController* gameController = nullptr;
     PortController* portController = nullptr;
@@ -106,6 +115,17 @@ public:
     bool SaveAfterPurchase() override;
     [[nodiscard]] bool loaded() const { return loaded_; }
 
+    // The game as it stands (before the load: the file as it is), as an export text.
+    [[nodiscard]] std::string ExportText();
+    // Checks an export text as a load checks a file, keeps the current save aside and writes the
+    // text's save in its place; with `reload`, the game then loads it as it loads on resume. A
+    // text that fails any check changes nothing, and the result says why.
+    Result Import(std::string_view text, bool reload);
+    Result ExportSave() override;
+    Result ImportSave() override;
+    // The file an in-game export is written to, beside the save.
+    static constexpr const char* EXPORT_FILE = "SaveFile.export.txt";
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -123,7 +143,11 @@ private:
     void MoveDamagedAside();
     [[nodiscard]] std::vector<SaveSection> Sections();
     // Reads the store's current cache into apply steps; throws when an entry is unusable.
-    [[nodiscard]] std::vector<SaveSection::Apply> ReadSections();
+    [[nodiscard]] std::vector<SaveSection::Apply> ReadSections(const engine::SaveStore& from);
+    // Every section's entries put into the store's cache, as a save writes them.
+    void FillStore();
+    // The save inside an export text, read and checked; throws SaveImportError saying why not.
+    [[nodiscard]] engine::SaveStore CheckImport(std::string_view text);
     // One attempt from one file; false (with the reason logged) when it could not be loaded.
     bool TryLoad(void (engine::SaveStore::*read)(), const char* which);
     // The save could not be read: keep it aside, then the last good copy, else a new game.

@@ -1,5 +1,8 @@
 #include "persistence/WelcomeBack.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/DoubleValue.h"
 #include "core/TextFormat.h"
 #include "core/Utils.h"
@@ -19,7 +22,23 @@ Ads::RewardedVideo* Video() {
     return ads ? ads->rewardedVideo() : nullptr;
 }
 
+// formatDuration takes a 32-bit count; an absence past 68 years shows as that.
+std::int32_t Clamped(std::int64_t seconds) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
+
+void WelcomeBack::ShowTimeAway(std::int64_t away, std::int64_t paid) {
+    if (!txtAway) return;
+    const std::string awayText = Utils::formatDuration(Clamped(away));
+    const std::string paidText = Utils::formatDuration(Clamped(paid));
+    // Durations of hours show whole minutes: seconds past the cap would read "away 2h 0m; earned
+    // for 2h 0m", so the line waits for a difference the player can see.
+    const bool capped = away > paid && awayText != paidText;
+    txtAway->gameObject().SetActive(capped);
+    if (capped) txtAway->text()->SetText(TextFormat::Fill(txtAway->originalText(), awayText, paidText));
+}
 
 void WelcomeBack::Awake() {
     OverlayBase::Awake();
@@ -38,7 +57,10 @@ void WelcomeBack::PlayAd() {
     if (video && video->isLoaded()) video->show();
 }
 
-void WelcomeBack::Show() {
+void WelcomeBack::Show() { Show(0, 0); }
+
+void WelcomeBack::Show(std::int64_t away, std::int64_t paid) {
+    ShowTimeAway(away, paid);
     CheckAdButton();
     creditsIdleDouble->Load(creditsIdle->value());
     // The base amount is paid at once: closing the screen leaves nothing pending.

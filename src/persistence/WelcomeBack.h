@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "screens/OverlayBase.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ public:
     // What a video would add; holds the last offer until it is watched or the next one comes.
     Objects::DoubleValue* creditsIdleDouble = nullptr;
     Ui::OriginalText* txtCredits = nullptr;
+    // Shown only when the time away was longer than what is paid for; its pattern has "{0}" for
+    // the time away and "{1}" for the time paid. May be missing from a layout.
+    Ui::OriginalText* txtAway = nullptr;
     engine::ParticleSystem* particleCredits = nullptr;
 
     WelcomeBack() : OverlayBase(OverlayStyles::Standard) {}
@@ -36,8 +41,14 @@ public:
     void CheckAdButton();
     void PlayAd();
     void Show();
+    // The same, told how long the player was away and for how much of it the fleet earned: when
+    // the two differ the screen says so, rather than let a long absence look fully paid.
+    void Show(std::int64_t away, std::int64_t paid);
     void Hide();
     void OnVideoPlayed();
+
+private:
+    void ShowTimeAway(std::int64_t away, std::int64_t paid);
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -45,12 +45,12 @@ void WelcomeBackController::Load(std::int64_t lastTimestamp, std::int64_t moneyB
     engine::Log::Info("money: " + money.ToGeneralString());
     engine::Log::Info("creditsIdle: " + creditsIdle->value().ToGeneralString());
     creditsIdle->update(money);
-    if (money > LargeNumber::Zero()) ShowScreen();
+    if (money > LargeNumber::Zero()) ShowScreen(away, counted);
 }
 
-void WelcomeBackController::ShowScreen() const {
+void WelcomeBackController::ShowScreen(std::int64_t away, std::int64_t counted) const {
     auto* overlays = Screens::Overlay::OverlayScreen::Instance();
-    if (overlays && overlays->welcomeBack) overlays->welcomeBack->Show();
+    if (overlays && overlays->welcomeBack) overlays->welcomeBack->Show(away, counted);
 }
 
 void WelcomeBackController::onVideoStart() {

@@ -47,7 +47,7 @@ public:
 private:
     [[nodiscard]] std::vector<Ship::ShipUser*> ships() const;
     [[nodiscard]] LargeNumber getMoney(double lastTimestamp, std::int64_t moneyBoostEndtime) const;
-    void ShowScreen() const;
+    void ShowScreen(std::int64_t away, std::int64_t counted) const;
 };
 
 }  // namespace Scripts::Controller

@@ -12,6 +12,7 @@
 #include "engine/WallClock.h"
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
+#include "platform/SaveTransferCommand.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/tracking/EventLog.h"
 #include "scene/Game.h"
@@ -105,6 +106,7 @@ int RunApp(int argc, char** argv) {
         std::cout << "brontavo " << AppVersion() << "\n";
         return 0;
     }
+    if (!o.exportSave.empty() || !o.importSave.empty()) return RunSaveTransfer(o);
     if (o.headless) return RunHeadless(o);
     if (o.dumpTree) {
         GameServices services(o);

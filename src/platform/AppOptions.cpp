@@ -71,6 +71,7 @@ const char* AppUsage() {
            "                [--size WxH] [--save-fault read-only|disk-full]\n"
            "                [--purchase succeed|fail|cancel|twice|finish-lost[,...]]\n"
            "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N] [--size WxH]\n"
+           "       brontavo --export-save FILE | --import-save FILE [--save-dir DIR]   (FILE - : standard output/input)\n"
            "       brontavo --dump-tree | --help | --version\n";
 }
 
@@ -99,6 +100,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--version") o.version = true;
         else if (a == "--script") o.script = value();
         else if (a == "--save-dir") o.saveDir = value();
+        else if (a == "--export-save") o.exportSave = value();
+        else if (a == "--import-save") o.importSave = value();
         else if (a == "--assets") o.assetDir = value();
         else if (a == "--now") o.now = Seconds(a, value(), kMaxNow, "Unix seconds");
         else if (a == "--seed") o.seed = Whole(a, value(), std::numeric_limits<std::uint64_t>::max());
@@ -111,6 +114,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--frames") o.windowFrames = Whole(a, value(), kMaxWindowFrames);
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
+    if (!o.exportSave.empty() && !o.importSave.empty())
+        throw std::invalid_argument("--export-save and --import-save: one at a time");
+    if ((!o.exportSave.empty() || !o.importSave.empty()) && (o.headless || o.dumpTree))
+        throw std::invalid_argument("--export-save and --import-save run on their own, without --headless or --dump-tree");
     if (o.headless && o.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
     if (!o.script.empty() && !o.headless) throw std::invalid_argument("--script needs --headless");
     if (o.headless && o.windowFrames > 0) throw std::invalid_argument("--frames is for the window; a script runs `frames N`");

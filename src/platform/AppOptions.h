@@ -21,6 +21,10 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     std::filesystem::path script;
+    // --export-save FILE, --import-save FILE: the save folder's save to or from an export text
+    // ("-": standard output or input), without a window.
+    std::filesystem::path exportSave;
+    std::filesystem::path importSave;
     std::filesystem::path saveDir;
     std::filesystem::path assetDir;
     std::optional<double> now;            // Unix seconds for the headless clock

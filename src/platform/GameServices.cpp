@@ -5,6 +5,7 @@
 #include "platform/IcuLocaleData.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
 #include "platform/sdl/Input.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SpriteSizes.h"
 #include "platform/sdl/Window.h"
@@ -124,6 +125,11 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     GameServices services(options);
+    SdlClipboard clipboard;
+    engine::Clipboard::Install(&clipboard);
+    struct Uninstall {
+        ~Uninstall() { engine::Clipboard::Install(nullptr); }
+    } uninstall;
     auto game = services.Launch({options.assetDir, options.saveDir, options.saveFault});
     window->input().SetScene(game->scene());
     Window::Callbacks callbacks;

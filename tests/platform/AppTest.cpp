@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/App.h"
@@ -67,6 +69,12 @@ TEST_F(AppTest, BadCommandLinesAndScriptsExitOneWithAClearReason) {
         {"--now -5", "brontavo: --now expects Unix seconds from 0 to 253402300799, got '-5'"},
         {Headless(Script("wait.script", "frames 1\nwait 1e9\n")),
          "brontavo: wait.script: line 2: SECONDS must be a number from 0 to 259200, got '1e9'"},
+        {"--export-save " + (dir / "x.txt").string() + " --save-dir " + (dir / "nothing").string(),
+         "brontavo: --export-save: there is no save in " + (dir / "nothing").string() + " (SaveFile.json is missing)"},
+        {"--import-save " + (dir / "missing.txt").string(), "brontavo: --import-save: cannot read"},
+        {"--import-save " + Script("cut.txt", "BRONTAVO1:eyJ2YWx1ZV9D\n") + " --save-dir " + (dir / "cut").string(),
+         "brontavo: The text cannot be imported: it is truncated: the checksum at its end is missing. Nothing was "
+         "changed."},
         {Headless(Script("frames.script", "frames 1e12\n")),
          "brontavo: frames.script: line 1: N must be a whole number from 0 to 15552000, got '1e12'"},
     };
@@ -85,6 +93,32 @@ TEST_F(AppTest, VersionAndHelpPrintAndExitZero) {
     Outcome help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find(platform::ScriptRunner::CommandHelp()), std::string::npos) << help.output;
+}
+
+TEST_F(AppTest, ExportAndImportCarryASaveFromOneFolderToAnother) {
+    fs::create_directories(dir / "from");
+    fs::copy_file(fs::path(BRONTAVO_TEST_DIR) / "e2e" / "welcomeback.save.json", dir / "from" / "SaveFile.json");
+    const std::string text = (dir / "save.txt").string();
+    Outcome exported = RunGame("--export-save '" + text + "' --save-dir '" + (dir / "from").string() + "'");
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    EXPECT_NE(exported.output.find("exported " + (dir / "from" / "SaveFile.json").string() + " to " + text),
+              std::string::npos)
+        << exported.output;
+    // Standard output gives the same text.
+    Outcome printed = RunGame("--export-save - --save-dir '" + (dir / "from").string() + "'");
+    EXPECT_EQ(printed.output, std::string(std::istreambuf_iterator<char>(std::ifstream(text).rdbuf()), {}));
+
+    for (int round = 0; round < 2; ++round) {
+        Outcome imported = RunGame("--import-save '" + text + "' --save-dir '" + (dir / "to").string() + "'");
+        ASSERT_EQ(imported.status, 0) << imported.output;
+        // The second import replaces the first, which is kept.
+        EXPECT_EQ(imported.output.find("The one it replaced is kept as SaveFile.json.before-import-") !=
+                      std::string::npos,
+                  round == 1)
+            << imported.output;
+    }
+    auto parsed = [](const fs::path& file) { return nlohmann::json::parse(std::ifstream(file)); };
+    EXPECT_EQ(parsed(dir / "to" / "SaveFile.json"), parsed(dir / "from" / "SaveFile.json"));
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ void BindWelcomeBack(Scripts::Screens::Overlay::WelcomeBack& c, const engine::Fi
     c.creditsIdle = &f.Asset<DoubleValue>("creditsIdle");
     c.creditsIdleDouble = &f.Asset<DoubleValue>("creditsIdleDouble");
     c.txtCredits = &f.Component<Scripts::Ui::OriginalText>("txtCredits");
+    c.txtAway = f.OptionalComponent<Scripts::Ui::OriginalText>("txtAway");
     c.particleCredits = f.OptionalComponent<engine::ParticleSystem>("particleCredits");
 }
 
@@ -80,6 +81,7 @@ void BindSaveNotice(Scripts::Screens::Overlay::SaveNotice& c, const engine::Fiel
 void BindSaveProblem(Scripts::Screens::Overlay::SaveProblem& c, const engine::Fields& f) {
     c.txtMessage = &f.Component<engine::Text>("txtMessage");
     c.btnClose = &f.Component<engine::Button>("btnOk");
+    c.btnExport = f.OptionalComponent<engine::Button>("btnExport");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "fleet/OriginalText.h"
 #include "core/BoolValue.h"
@@ -19,6 +20,7 @@
 #include "services/NotificationController.h"
 #include "services/MunitionVideo.h"
 #include "services/Setting.h"
+#include "services/SaveTransferPanel.h"
 #include "services/Settings.h"
 #include "services/SettingsButton.h"
 #include "services/SoundController.h"
@@ -132,6 +134,17 @@ void BindMunitionVideo(Scripts::Bonus::MunitionVideo& c, const engine::Fields& f
     if (c.duration <= 0) throw f.Fail("duration", "expected a number of seconds above 0, not " + std::to_string(c.duration));
 }
 
+void BindSettings(Scripts::Screens::Overlay::Settings& c, const engine::Fields& f) {
+    BindOverlayBase(c, f);
+    c.saveTransfer = f.OptionalComponent<Scripts::Screens::Overlay::SaveTransferPanel>("saveTransfer");
+}
+
+void BindSaveTransferPanel(Scripts::Screens::Overlay::SaveTransferPanel& c, const engine::Fields& f) {
+    c.btnExport = &f.Component<engine::Button>("btnExport");
+    c.btnImport = &f.Component<engine::Button>("btnImport");
+    c.txtMessage = &f.Component<engine::Text>("txtMessage");
+}
+
 }  // namespace
 
 void RegisterServiceComponents(engine::LayoutBuilder& builder) {
@@ -141,7 +154,8 @@ void RegisterServiceComponents(engine::LayoutBuilder& builder) {
     builder.Register<engine::AudioSource>("AudioSource", BindAudioSource);
     builder.Register<Scripts::Controller::SoundController>("SoundController", BindSoundController);
     builder.Register<Scripts::Ui::Setting>("Setting", BindSetting);
-    builder.Register<Scripts::Screens::Overlay::Settings>("Settings", BindOverlayBase);
+    builder.Register<Scripts::Screens::Overlay::Settings>("Settings", BindSettings);
+    builder.Register<Scripts::Screens::Overlay::SaveTransferPanel>("SaveTransferPanel", BindSaveTransferPanel);
     builder.Register<Scripts::Ui::SettingsButton>("SettingsButton", BindSettingsButton);
     builder.Register<Scripts::Controller::NotificationController>("NotificationController",
                                                                   BindNotificationController);
