@@ -13,6 +13,7 @@
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
 #include "platform/SaveTransferCommand.h"
+#include "platform/balance/BalanceRun.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/tracking/EventLog.h"
 #include "scene/Game.h"
@@ -107,6 +108,7 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (!o.exportSave.empty() || !o.importSave.empty()) return RunSaveTransfer(o);
+    if (o.simulateHours) return RunSimulation(o);
     if (o.headless) return RunHeadless(o);
     if (o.dumpTree) {
         GameServices services(o);

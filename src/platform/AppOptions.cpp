@@ -62,6 +62,15 @@ engine::SaveFault ParseSaveFault(const std::string& text) {
     throw std::invalid_argument("--save-fault expects read-only or disk-full, got '" + text + "'");
 }
 
+void CheckSimulate(const AppOptions& o) {
+    const bool any = o.simulateHours || !o.strategy.empty() || !o.reportDir.empty();
+    if (!any) return;
+    if (!o.simulateHours || o.strategy.empty() || o.reportDir.empty())
+        throw std::invalid_argument("--simulate HOURS, --strategy NAME and --report DIR go together");
+    if (o.headless || o.dumpTree || o.windowFrames > 0)
+        throw std::invalid_argument("--simulate runs by itself: not with --headless, --dump-tree or --frames");
+}
+
 }  // namespace
 
 const char* AppVersion() { return BRONTAVO_VERSION; }
@@ -72,6 +81,7 @@ const char* AppUsage() {
            "                [--purchase succeed|fail|cancel|twice|finish-lost[,...]]\n"
            "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N] [--size WxH]\n"
            "       brontavo --export-save FILE | --import-save FILE [--save-dir DIR]   (FILE - : standard output/input)\n"
+           "       brontavo --simulate HOURS --strategy greedy|no-video|idle --report DIR [--seed N] [--now UNIX]\n"
            "       brontavo --dump-tree | --help | --version\n";
 }
 
@@ -112,6 +122,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--size") o.size = ParseSize(a, value());
         else if (a == "--save-fault") o.saveFault = ParseSaveFault(value());
         else if (a == "--frames") o.windowFrames = Whole(a, value(), kMaxWindowFrames);
+        else if (a == "--simulate") o.simulateHours = Seconds(a, value(), kMaxSimulateHours, "hours");
+        else if (a == "--strategy") o.strategy = value();
+        else if (a == "--report") o.reportDir = value();
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
     if (!o.exportSave.empty() && !o.importSave.empty())
@@ -121,6 +134,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     if (o.headless && o.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
     if (!o.script.empty() && !o.headless) throw std::invalid_argument("--script needs --headless");
     if (o.headless && o.windowFrames > 0) throw std::invalid_argument("--frames is for the window; a script runs `frames N`");
+    CheckSimulate(o);
     return o;
 }
 

@@ -42,11 +42,17 @@ struct AppOptions {
     // The window's size, or headless the size of every `screenshot` (the canvas is scaled to
     // fit, as on a phone of that resolution). Unset: a 540x960 window, 1080x1920 screenshots.
     std::optional<PixelSize> size;
+    // The balance run: plays the game headless for this many simulated hours with a strategy
+    // and writes its report (run.csv, milestones.csv) into reportDir.
+    std::optional<double> simulateHours;
+    std::string strategy;
+    std::filesystem::path reportDir;
 };
 
 // The limits of the numeric options: far past any real use, short of what a typo makes of them.
 inline constexpr double kMaxNow = 253402300799;          // the last second of the year 9999
 inline constexpr double kMaxAdSeconds = 3600;             // an hour of simulated ad loading or playing
+inline constexpr double kMaxSimulateHours = 24 * 365;       // a year of simulated play
 inline constexpr std::uint64_t kMaxWindowFrames = 60ULL * 86400 * 365;  // a year at 60 frames a second
 
 // Parses the command line; a bad option throws std::invalid_argument naming it.

@@ -1,0 +1,79 @@
+#include "platform/balance/BalanceRun.h"
+
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/Random.h"
+#include "platform/balance/BalanceReport.h"
+#include "platform/balance/PlayerHands.h"
+#include "platform/balance/Simulation.h"
+#include "platform/balance/Strategy.h"
+
+namespace platform {
+namespace {
+
+// 2027-01-01 00:00 UTC: a fixed start, so two runs with one seed are the same run.
+constexpr double kDefaultStart = 1798761600;
+
+RunHealth Health(Simulation& simulation) {
+    RunHealth h;
+    h.residentKb = ResidentKb();
+    h.sceneObjects = CountObjects(simulation.game());
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(simulation.saveDir() / "SaveFile.json", error);
+    h.saveBytes = error ? 0 : bytes;
+    return h;
+}
+
+std::filesystem::path FreshSaveDir(const std::filesystem::path& report) {
+    std::filesystem::create_directories(report);
+    const auto save = report / "save";
+    // Only this tool writes there: what it holds is the last run's game.
+    std::filesystem::remove_all(save);
+    std::filesystem::create_directories(save);
+    return save;
+}
+
+void Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, double seconds) {
+    PlayerHands hands(simulation);
+    double nextMinute = 0;
+    while (simulation.seconds() < seconds) {
+        simulation.Frame();
+        const std::int64_t frame = simulation.frames();
+        if (frame % Strategy::kActEvery == 0) strategy.Act(hands, simulation);
+        if (frame % Simulation::kFramesPerSecond == 0) report.CheckMilestones(simulation.game(), simulation.seconds());
+        // Time away skips frames; its minutes are rows too, showing the game as it was left.
+        while (simulation.seconds() >= nextMinute + 60 && nextMinute + 60 <= seconds) {
+            nextMinute += 60;
+            report.Sample(simulation.game(), nextMinute, Health(simulation));
+        }
+    }
+}
+
+}  // namespace
+
+int RunSimulation(const AppOptions& options) {
+    auto strategy = Strategy::Make(options.strategy);
+    if (!strategy) {
+        std::cerr << "brontavo: --strategy expects one of " << Strategy::Names() << ", got '" << options.strategy
+                  << "'\n";
+        return 1;
+    }
+    try {
+        const auto save = FreshSaveDir(options.reportDir);
+        BalanceReport report(options.reportDir, options.strategy);
+        engine::Random::Seed(options.seed.value_or(1));
+        Simulation simulation(options, save, options.now.value_or(kDefaultStart));
+        Play(simulation, *strategy, report, *options.simulateHours * 3600);
+        simulation.Quit();
+        std::cout << options.strategy << ": " << *options.simulateHours << " h simulated, " << report.milestones()
+                  << " milestones; report in " << options.reportDir.string() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "brontavo: --simulate: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace platform

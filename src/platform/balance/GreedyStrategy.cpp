@@ -1,0 +1,106 @@
+#include "platform/balance/GreedyStrategy.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "bonus/MoneyBoost.h"
+#include "data/Building.h"
+#include "data/Ship.h"
+#include "fleet/CreditsPerSecondUpdate.h"
+#include "fleet/ShipUser.h"
+#include "platform/balance/PlayerHands.h"
+#include "platform/balance/Simulation.h"
+#include "ports/PortMap.h"
+#include "screens/MapBuilding.h"
+
+namespace platform {
+namespace {
+
+using Scripts::Ship::ShipUser;
+
+// The income the ship's next level adds, from the kind's own level formulas.
+LargeNumber Gain(const ShipUser& ship) {
+    const auto& kind = *ship.getShip();
+    const int next = ship.level() + 1;
+    return kind.CapacityForLevel(next) / LargeNumber(kind.SpeedInSecondsForLevel(next)) - ship.RevenuePerSecond();
+}
+
+// The docked ship whose next level adds the most income per credit.
+ShipUser* BestUpgrade(const std::vector<ShipUser*>& docked) {
+    ShipUser* best = nullptr;
+    LargeNumber bestReturn;
+    for (ShipUser* ship : docked) {
+        if (!ship->CanUpgrade()) continue;
+        const LargeNumber perCredit = Gain(*ship) / ship->UpgradePrice();
+        if (!best || perCredit > bestReturn) {
+            best = ship;
+            bestReturn = perCredit;
+        }
+    }
+    return best;
+}
+
+// Seconds until `price` is in the wallet at `rate` credits a second.
+double Until(const LargeNumber& price, const LargeNumber& credits, const LargeNumber& rate) {
+    if (!(price > credits)) return 0;
+    if (!(rate > LargeNumber::Zero())) return std::numeric_limits<double>::infinity();
+    return ((price - credits) / rate).ToDouble();
+}
+
+// The cheapest purchase on offer: the next dock or a building.
+std::optional<LargeNumber> NextTarget(const PlayerHands& hands) {
+    std::optional<LargeNumber> target;
+    if (auto* dock = hands.DockForSale()) target = LargeNumber(dock->price);
+    for (auto* b : hands.BuildingsForSale())
+        if (!target || b->building->price < *target) target = b->building->price;
+    return target;
+}
+
+// Whether buying the upgrade now (it is affordable) brings `target` closer than saving for it.
+bool Helps(const ShipUser& ship, const LargeNumber& target, const LargeNumber& credits) {
+    using Scripts::Ui::CreditsPerSecondUpdate;
+    const LargeNumber rate = CreditsPerSecondUpdate::creditsPerSecondOverall;
+    const LargeNumber base = CreditsPerSecondUpdate::creditsPerSecond;
+    // The boost multiplies the gain as it multiplies the rate.
+    const LargeNumber gain = base > LargeNumber::Zero() ? Gain(ship) * (rate / base) : Gain(ship);
+    const LargeNumber after = credits - ship.UpgradePrice();
+    return Until(target, after, rate + gain) < Until(target, credits, rate);
+}
+
+}  // namespace
+
+void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
+    if (hands.VideoPlaying()) return;
+    if (hands.WelcomeBackOpen()) {
+        hands.CollectWelcomeBack(videos_) || hands.CollectWelcomeBack(false);
+        return;
+    }
+    hands.TapRestingShips();
+    if (simulation.frames() % Simulation::kFramesPerSecond < kActEvery) Shop(hands);
+}
+
+void GreedyStrategy::Shop(PlayerHands& hands) {
+    if (hands.BuyDock() | hands.BuyBuildings()) hands.CloseScreens();
+    if (videos_ && BoostWanted() && hands.WatchBoostVideo()) return;
+    Upgrade(hands);
+}
+
+bool GreedyStrategy::BoostWanted() const {
+    auto* boost = Scripts::Bonus::MoneyBoost::Instance();
+    return boost && std::max(0, boost->Remaining()) + boost->durationInSeconds <= boost->MaxRemaining();
+}
+
+void GreedyStrategy::Upgrade(PlayerHands& hands) {
+    const auto docked = hands.DockedShips();
+    const auto target = NextTarget(hands);
+    for (int i = 0; i < kMostUpgradesAtOnce; ++i) {
+        ShipUser* best = BestUpgrade(docked);
+        const LargeNumber credits = hands.Credits();
+        if (!best || best->UpgradePrice() > credits) return;
+        if (target && !Helps(*best, *target, credits)) return;
+        if (!hands.Upgrade(*best)) return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/balance/Strategy.h"
+
+namespace platform {
+
+// Plays without pause: taps every resting ship, buys docks and buildings as soon as they are
+// affordable, upgrades the docked ship whose next level adds the most income per credit while
+// that brings the next purchase closer (and at once when nothing is left to buy), and, with
+// videos, keeps the money boost topped up and doubles the welcome-back payment.
+class GreedyStrategy : public Strategy {
+public:
+    explicit GreedyStrategy(bool videos) : videos_(videos) {}
+    void Act(PlayerHands& hands, Simulation& simulation) override;
+
+    // Upgrades in one go at most: about what a held upgrade button buys in a second.
+    static constexpr int kMostUpgradesAtOnce = 8;
+
+private:
+    void Shop(PlayerHands& hands);
+    void Upgrade(PlayerHands& hands);
+    [[nodiscard]] bool BoostWanted() const;
+
+    bool videos_;
+};
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/balance/PlayerHands.h"
+
+#include "core/DoubleValue.h"
+#include "data/Building.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "fleet/ShipUser.h"
+#include "persistence/WelcomeBack.h"
+#include "platform/balance/Simulation.h"
+#include "platform/ads/SimulatedRewardedVideo.h"
+#include "ports/PortController.h"
+#include "ports/PortMap.h"
+#include "ports/ShipMap.h"
+#include "screens/BonusMoney.h"
+#include "screens/MapBuilding.h"
+#include "screens/OverlayScreen.h"
+#include "screens/ShipInfo.h"
+
+namespace platform {
+namespace {
+
+using Scripts::Controller::PortController;
+using Scripts::Screens::Overlay::OverlayScreen;
+
+bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+// Enough presses to close every screen open at once; a screen that will not close (an ad playing)
+// is left to a later try.
+constexpr int kMostScreens = 8;
+
+}  // namespace
+
+bool PlayerHands::Press(engine::Button* button) {
+    if (!button || !button->interactable() || !button->gameObject().activeInHierarchy()) return false;
+    button->Click();
+    return true;
+}
+
+engine::GameObject* PlayerHands::Find(const char* path) const { return simulation_.game().scene().Find(path); }
+
+void PlayerHands::TapRestingShips() {
+    auto* ports = PortController::Instance();
+    if (!ports) return;
+    for (auto* port : ports->ports)
+        if (auto* map = port->shipMap(); map && !map->running())
+            Press(map->gameObject().GetComponent<engine::Button>());
+}
+
+Scripts::Port::PortMap* PlayerHands::DockForSale() const {
+    auto* ports = PortController::Instance();
+    if (!ports) return nullptr;
+    for (auto* port : ports->ports)
+        if (!port->purchased() && Shown(port->purchaseButton)) return port;
+    return nullptr;
+}
+
+bool PlayerHands::BuyDock() {
+    auto* port = DockForSale();
+    return port && Press(port->purchaseButton);
+}
+
+std::vector<Scripts::Screens::MapBuilding*> PlayerHands::BuildingsForSale() const {
+    std::vector<Scripts::Screens::MapBuilding*> forSale;
+    for (auto* b : simulation_.game().scene().root().GetComponentsInChildren<Scripts::Screens::MapBuilding>(true))
+        if (b->building && !b->building->bought && Shown(b->btnBuy)) forSale.push_back(b);
+    return forSale;
+}
+
+bool PlayerHands::BuyBuildings() {
+    bool any = false;
+    for (auto* b : BuildingsForSale()) any = Press(b->btnBuy) || any;
+    return any;
+}
+
+std::vector<Scripts::Ship::ShipUser*> PlayerHands::DockedShips() const {
+    std::vector<Scripts::Ship::ShipUser*> ships;
+    if (auto* ports = PortController::Instance())
+        for (auto* port : ports->ports)
+            if (port->shipUser()) ships.push_back(port->shipUser());
+    return ships;
+}
+
+LargeNumber PlayerHands::Credits() const {
+    auto* credits = simulation_.game().assets().Find<Scripts::Objects::DoubleValue>("Credits");
+    return credits ? credits->value() : LargeNumber::Zero();
+}
+
+bool PlayerHands::Upgrade(Scripts::Ship::ShipUser& ship) {
+    auto* overlays = OverlayScreen::Instance();
+    auto* port = Scripts::Port::PortMap::Of(ship);
+    if (!overlays || !overlays->shipInfo || !port) return false;
+    auto* info = overlays->shipInfo;
+    if (!Shown(info) || info->shipUser() != &ship) Press(port->shipButton);
+    return info->shipUser() == &ship && Press(info->upgradeButton);
+}
+
+bool PlayerHands::WatchBoostVideo() {
+    auto* overlays = OverlayScreen::Instance();
+    if (!overlays || !overlays->bonusMoney) return false;
+    auto* screen = overlays->bonusMoney;
+    if (!Shown(screen)) {
+        engine::GameObject* item = Find("Menu/Booster");
+        if (!item || !Press(item->GetComponent<engine::Button>())) return false;
+        // Opening a screen with no boost running plays the video by itself.
+        if (VideoPlaying()) return true;
+    }
+    return Press(screen->playButton);
+}
+
+bool PlayerHands::WelcomeBackOpen() const {
+    auto* overlays = OverlayScreen::Instance();
+    return overlays && Shown(overlays->welcomeBack);
+}
+
+bool PlayerHands::CollectWelcomeBack(bool video) {
+    if (!WelcomeBackOpen()) return false;
+    auto* screen = OverlayScreen::Instance()->welcomeBack;
+    return (video && Press(screen->adButton)) || (!video && Press(screen->tapToClose));
+}
+
+bool PlayerHands::VideoPlaying() const {
+    engine::GameObject* player = Find(SimulatedRewardedVideo::kPlayerName);
+    return player && player->activeInHierarchy();
+}
+
+void PlayerHands::CloseScreens() {
+    for (int i = 0; i < kMostScreens && simulation_.router().PressKey(engine::PointerRouter::Key::Back); ++i) {
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+#include <vector>
+
+#include "core/LargeNumber.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace Scripts::Port {
+class PortMap;
+}
+namespace Scripts::Screens {
+class MapBuilding;
+}
+namespace Scripts::Ship {
+class ShipUser;
+}
+
+namespace platform {
+
+class Simulation;
+
+// What a strategy's player can do, each action one small function that presses the button a
+// player would press: the button's own click (Button::Click, which runs only while the button is
+// shown and interactable, the game's own guard for most actions), and the back key through the
+// pointer router to close screens. Nothing here changes the game's state by itself; every effect
+// is the click's.
+//
+// Why the button and not a tap at its place on the canvas: a finger must first scroll the map to
+// the dock and wait for screens to grow in; that costs frames and tells nothing about pacing.
+// The guard a tap would meet (hidden, disabled) is the same.
+//
+// Actions still to come with their features, one function each here when they land: buy a ship
+// with cards in the shop and dock it (ship shop, dock screen), play the current fight (fight
+// set-up screen), open a won lootbox and exchange cards (lootbox and exchange screens), collect
+// a money drop and watch the money and munition videos (money drops, money videos).
+class PlayerHands {
+public:
+    explicit PlayerHands(Simulation& simulation) : simulation_(simulation) {}
+
+    // Sends every resting docked ship on its loop (below level 20 a ship waits for a tap).
+    void TapRestingShips();
+    // The next dock's purchase button, when it can be pressed.
+    bool BuyDock();
+    // Every map building's buy button that can be pressed.
+    bool BuyBuildings();
+    // Opens the ship's info from its dock and presses the upgrade button there once.
+    bool Upgrade(Scripts::Ship::ShipUser& ship);
+    // Opens the money boost screen from the menu and presses its video button.
+    bool WatchBoostVideo();
+    // The welcome-back screen: its video (doubling the payment) when `video`, else a tap to close.
+    bool CollectWelcomeBack(bool video);
+    // Presses the back key until no screen is open (the announcements after a purchase).
+    void CloseScreens();
+
+    // What the player sees.
+    [[nodiscard]] bool VideoPlaying() const;
+    [[nodiscard]] bool WelcomeBackOpen() const;
+    // The next dock for sale, if any.
+    [[nodiscard]] Scripts::Port::PortMap* DockForSale() const;
+    // The buildings the player can buy now or later (shown for sale), with their prices.
+    [[nodiscard]] std::vector<Scripts::Screens::MapBuilding*> BuildingsForSale() const;
+    [[nodiscard]] std::vector<Scripts::Ship::ShipUser*> DockedShips() const;
+    // The wallet as the top bar shows it.
+    [[nodiscard]] LargeNumber Credits() const;
+
+private:
+    [[nodiscard]] engine::GameObject* Find(const char* path) const;
+    static bool Press(engine::Button* button);
+
+    Simulation& simulation_;
+};
+
+}  // namespace platform
