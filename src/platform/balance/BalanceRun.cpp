@@ -1,5 +1,7 @@
 #include "platform/balance/BalanceRun.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -26,14 +28,39 @@ RunHealth Health(Simulation& simulation) {
     return h;
 }
 
-std::filesystem::path FreshSaveDir(const std::filesystem::path& report) {
-    std::filesystem::create_directories(report);
-    const auto save = report / "save";
-    // Only this tool writes there: what it holds is the last run's game.
-    std::filesystem::remove_all(save);
-    std::filesystem::create_directories(save);
-    return save;
-}
+// The game saves every 30 s and after every purchase, each save flushed to disk; on a disk that
+// is most of a run's time. The run measures pacing, not the disk (the save's own tests hold its
+// durability), so the game saves into memory where the system has a memory file system, and the
+// last save is copied into the report.
+class RunSaveDir {
+public:
+    RunSaveDir() {
+        std::error_code error;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+        path_ = base / ("brontavo-simulate-" + std::to_string(getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~RunSaveDir() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    RunSaveDir(const RunSaveDir&) = delete;
+    RunSaveDir& operator=(const RunSaveDir&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // DIR/save gets the run's last save (only this tool writes there).
+    void CopyInto(const std::filesystem::path& report) const {
+        const auto save = report / "save";
+        std::filesystem::remove_all(save);
+        std::filesystem::create_directories(save);
+        std::filesystem::copy(path_, save, std::filesystem::copy_options::recursive);
+    }
+
+private:
+    std::filesystem::path path_;
+};
 
 void Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, double seconds) {
     PlayerHands hands(simulation);
@@ -61,12 +88,15 @@ int RunSimulation(const AppOptions& options) {
         return 1;
     }
     try {
-        const auto save = FreshSaveDir(options.reportDir);
+        std::filesystem::create_directories(options.reportDir);
         BalanceReport report(options.reportDir, options.strategy);
+        RunSaveDir save;
         engine::Random::Seed(options.seed.value_or(1));
-        Simulation simulation(options, save, options.now.value_or(kDefaultStart));
-        Play(simulation, *strategy, report, *options.simulateHours * 3600);
-        simulation.Quit();
+        {
+            Simulation simulation(options, save.path(), options.now.value_or(kDefaultStart));
+            Play(simulation, *strategy, report, *options.simulateHours * 3600);
+        }
+        save.CopyInto(options.reportDir);
         std::cout << options.strategy << ": " << *options.simulateHours << " h simulated, " << report.milestones()
                   << " milestones; report in " << options.reportDir.string() << "\n";
     } catch (const std::exception& e) {

@@ -5,7 +5,7 @@ namespace platform {
 
 // `brontavo --simulate HOURS --strategy NAME --report DIR`: plays the real game headless for
 // HOURS of simulated time with the strategy and writes DIR/run.csv and DIR/milestones.csv.
-// The game's save lives in DIR/save, emptied first. Returns the exit status.
+// The run's last save is copied into DIR/save. Returns the exit status.
 int RunSimulation(const AppOptions& options);
 
 }  // namespace platform
