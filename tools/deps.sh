@@ -13,6 +13,8 @@ BRONTAVO_PACKAGES=(
 )
 # Only for bench/idle_cpu.sh: an X server without a GPU, a window manager and pointer taps.
 BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool)
+# Only for tools/plot_balance.sh: the balance run's plots (gnuplot without X, PNG through cairo).
+BRONTAVO_PLOT_PACKAGES=(gnuplot-nox)
 
 # Installs the packages given, or the build's when none are.
 brontavo_install_deps() {

@@ -107,12 +107,16 @@ void BalanceReport::Sample(scene::Game& game, double seconds, const RunHealth& h
     if (ports)
         for (auto* port : ports->ports)
             if (port->shipUser()) levels += (levels.empty() ? "" : " ") + std::to_string(port->shipUser()->level());
-    run_ << fmt::format("{},{:.0f},{:.6g},{:.6g},{},{},{},{},{:.6g},{:.6g},{},{},{},{}\n", strategy_, seconds / 60,
-                        Value(game, "Credits"),
-                        Scripts::Ui::CreditsPerSecondUpdate::creditsPerSecondOverall.ToDouble(),
-                        ports ? ports->PurchasedCount() : 0, fleet ? fleet->All().size() : 0, levels,
-                        FightReached(game), Value(game, "Munition"), Value(game, "Premium"), BoostLeft(),
-                        health.residentKb, health.sceneObjects, health.saveBytes);
+    lastRow_ = fmt::format("{:.6g},{:.6g},{},{},{},{},{:.6g},{:.6g},{},{},{},{}", Value(game, "Credits"),
+                           Scripts::Ui::CreditsPerSecondUpdate::creditsPerSecondOverall.ToDouble(),
+                           ports ? ports->PurchasedCount() : 0, fleet ? fleet->All().size() : 0, levels,
+                           FightReached(game), Value(game, "Munition"), Value(game, "Premium"), BoostLeft(),
+                           health.residentKb, health.sceneObjects, health.saveBytes);
+    Repeat(seconds);
+}
+
+void BalanceReport::Repeat(double seconds) {
+    run_ << fmt::format("{},{:.0f},{}\n", strategy_, seconds / 60, lastRow_);
 }
 
 void BalanceReport::CheckMilestones(scene::Game& game, double seconds) {

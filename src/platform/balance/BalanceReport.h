@@ -28,6 +28,8 @@ public:
     // One row of run.csv. Throws std::runtime_error when an amount of the game is NaN or
     // infinite, naming it.
     void Sample(scene::Game& game, double seconds, const RunHealth& health);
+    // The last row again at a later minute: the game as it was left, while it is closed.
+    void Repeat(double seconds);
     // Records what was reached since the last call.
     void CheckMilestones(scene::Game& game, double seconds);
     [[nodiscard]] std::size_t milestones() const { return reached_.size(); }
@@ -39,6 +41,7 @@ private:
     std::ofstream run_;
     std::ofstream milestones_;
     std::set<std::string> reached_;
+    std::string lastRow_;  // the last row after its minute
 };
 
 // Resident memory of this process, from /proc (0 where there is none).

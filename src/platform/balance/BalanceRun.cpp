@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -68,13 +69,17 @@ void Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, dou
     while (simulation.seconds() < seconds) {
         simulation.Frame();
         const std::int64_t frame = simulation.frames();
-        if (frame % Strategy::kActEvery == 0) strategy.Act(hands, simulation);
         if (frame % Simulation::kFramesPerSecond == 0) report.CheckMilestones(simulation.game(), simulation.seconds());
-        // Time away skips frames; its minutes are rows too, showing the game as it was left.
-        while (simulation.seconds() >= nextMinute + 60 && nextMinute + 60 <= seconds) {
+        if (simulation.seconds() >= nextMinute + 60) {
             nextMinute += 60;
             report.Sample(simulation.game(), nextMinute, Health(simulation));
         }
+        if (frame % Strategy::kActEvery != 0) continue;
+        const int launches = simulation.launches();
+        strategy.Act(hands, simulation);
+        // Time away skips frames; its minutes are rows too, showing the game as it was left.
+        if (simulation.launches() == launches) continue;
+        for (; nextMinute + 60 <= std::min(simulation.seconds(), seconds); nextMinute += 60) report.Repeat(nextMinute + 60);
     }
 }
 
