@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
-# unit tests and the end-to-end scripts (headless, no display needed), then a minute of fuzzing
-# the save loader (tools/fuzz.sh).
+# unit tests and the end-to-end scripts (headless, no display needed), then one simulated day of
+# the soak in Release (tools/soak.sh) and a minute of fuzzing the save loader (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -11,5 +11,9 @@ cmake --build build/asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
+# One simulated day of the soak (greedy play: memory, scene objects and save size flat, every
+# amount a number) on a Release build of the game: under the sanitizers a day of frames takes
+# minutes, so the sanitized build plays the strategies for minutes only, in the unit tests.
+bash tools/soak.sh 1 build/release
 # A minute of fuzzing the save loader; any crash, sanitizer report or hang fails the run.
 bash tools/fuzz.sh 60

@@ -24,6 +24,15 @@ TEST(AppOptionsTest, ReadsTheWindowAndScriptOptions) {
     EXPECT_EQ(ParseAppOptions({"--size", "540x960"}).size, (platform::PixelSize{540, 960}));
 }
 
+TEST(AppOptionsTest, ReadsTheBalanceRun) {
+    const auto o = ParseAppOptions({"--simulate", "0.5", "--strategy", "no-video", "--report", "out", "--seed", "7"});
+    EXPECT_EQ(o.simulateHours, 0.5);
+    EXPECT_EQ(o.strategy, "no-video");
+    EXPECT_EQ(o.reportDir, "out");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_FALSE(ParseAppOptions({}).simulateHours);
+}
+
 TEST(AppOptionsTest, NumbersAreReadWholeAndInRange) {
     EXPECT_EQ(ParseAppOptions({"--seed", "18446744073709551615"}).seed, 18446744073709551615ULL);
     EXPECT_EQ(ParseAppOptions({"--now", "2147483648"}).now, 2147483648.0);
@@ -68,6 +77,12 @@ TEST(AppOptionsTest, BadCommandLinesNameTheProblem) {
         {{"--size", "9000x960"}, "got '9000x960'"},
         {{"--size", "x960"}, "got 'x960'"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--simulate", "24", "--strategy", "greedy"}, "--simulate HOURS, --strategy NAME and --report DIR go together"},
+        {{"--report", "out"}, "go together"},
+        {{"--simulate", "-1", "--strategy", "greedy", "--report", "out"}, "--simulate expects hours from 0 to 8760, got '-1'"},
+        {{"--simulate", "1e6", "--strategy", "idle", "--report", "out"}, "got '1e6'"},
+        {{"--simulate", "1", "--strategy", "idle", "--report", "out", "--headless", "--script", "a"},
+         "--simulate runs by itself"},
     };
     for (const auto& c : cases) {
         try {

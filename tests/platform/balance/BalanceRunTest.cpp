@@ -1,0 +1,103 @@
+#include "platform/balance/BalanceRun.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/DoubleValue.h"
+#include "core/LargeNumber.h"
+#include "platform/balance/BalanceReport.h"
+#include "platform/balance/Simulation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A row of run.csv after its strategy and minute: the game's state.
+std::string StateOf(const std::string& row) {
+    const auto second = row.find(',', row.find(',') + 1);
+    return row.substr(second + 1);
+}
+
+class BalanceRunTest : public ::testing::Test {
+protected:
+    BalanceRunTest() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("brontavo-balance-" + std::to_string(::getpid()) + "-" + test->name());
+        fs::remove_all(dir);
+    }
+    ~BalanceRunTest() override { fs::remove_all(dir); }
+
+    int Run(double hours, const std::string& strategy) {
+        platform::AppOptions o;
+        o.assetDir = BRONTAVO_ASSET_DIR;
+        o.simulateHours = hours;
+        o.strategy = strategy;
+        o.reportDir = dir;
+        return platform::RunSimulation(o);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BalanceRunTest, GreedyPlaysTheRealGameIntoItsReport) {
+    ASSERT_EQ(Run(0.05, "greedy"), 0);
+    const auto run = Lines(dir / "run.csv");
+    ASSERT_EQ(run.size(), 4u);  // the header and minutes 1 to 3
+    EXPECT_EQ(run[0].rfind("strategy,minute,credits,income_per_s,docks,", 0), 0u);
+    EXPECT_EQ(run[1].rfind("greedy,1,", 0), 0u);
+    EXPECT_EQ(run[3].rfind("greedy,3,", 0), 0u);
+    // The starter ship's first 150 credits buy the second dock within two minutes of taps.
+    const auto milestones = Lines(dir / "milestones.csv");
+    bool secondDock = false;
+    for (const auto& m : milestones)
+        if (m.rfind("greedy,dock 2,", 0) == 0) secondDock = std::stod(m.substr(14)) < 2;
+    EXPECT_TRUE(secondDock) << "no second dock within two minutes";
+    EXPECT_TRUE(fs::exists(dir / "save" / "SaveFile.json"));
+}
+
+TEST_F(BalanceRunTest, IdleClosesTheGameBetweenVisits) {
+    // Visits at 0 h and 12 h, five minutes each; the minutes between are the game as it was left.
+    ASSERT_EQ(Run(12.5, "idle"), 0);
+    const auto run = Lines(dir / "run.csv");
+    ASSERT_EQ(run.size(), 751u);
+    for (int minute = 7; minute <= 720; ++minute) ASSERT_EQ(StateOf(run[minute]), StateOf(run[6])) << minute;
+    EXPECT_EQ(run[721].rfind("idle,721,", 0), 0u);
+    EXPECT_NE(StateOf(run[750]), StateOf(run[6])) << "the second visit played on";
+}
+
+TEST_F(BalanceRunTest, AnUnknownStrategyIsRefused) {
+    EXPECT_EQ(Run(1, "lazy"), 1);
+    EXPECT_FALSE(fs::exists(dir / "run.csv"));
+}
+
+TEST_F(BalanceRunTest, AnAmountThatIsNoLongerANumberStopsTheReport) {
+    platform::AppOptions o;
+    o.assetDir = BRONTAVO_ASSET_DIR;
+    fs::create_directories(dir / "save");
+    platform::Simulation simulation(o, dir / "save", 1798761600);
+    simulation.Frame();
+    platform::BalanceReport report(dir, "greedy");
+    report.Sample(simulation.game(), 60, {});
+    simulation.game().assets().Find<Scripts::Objects::DoubleValue>("Credits")->Load(LargeNumber::NaN());
+    try {
+        report.Sample(simulation.game(), 120, {});
+        ADD_FAILURE() << "a NaN wallet was reported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "the value Credits became NaN");
+    }
+}
+
+}  // namespace
