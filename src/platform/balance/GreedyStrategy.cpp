@@ -77,6 +77,8 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
         return;
     }
     hands.TapRestingShips();
+    if (hands.fights.Step()) return;
+    if (simulation.frames() % kFightEvery < kActEvery && hands.fights.Begin()) return;
     if (simulation.frames() % Simulation::kFramesPerSecond < kActEvery) Shop(hands);
 }
 

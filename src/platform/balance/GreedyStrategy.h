@@ -3,7 +3,8 @@
 
 namespace platform {
 
-// Plays without pause: taps every resting ship, buys docks and buildings as soon as they are
+// Plays without pause: taps every resting ship, plays the current fight whenever the munition
+// pays for it and the fleet would win it, buys docks and buildings as soon as they are
 // affordable, upgrades the docked ship whose next level adds the most income per credit while
 // that brings the next purchase closer (and at once when nothing is left to buy), and, with
 // videos, keeps the money boost topped up and doubles the welcome-back payment.
@@ -14,6 +15,8 @@ public:
 
     // Upgrades in one go at most: about what a held upgrade button buys in a second.
     static constexpr int kMostUpgradesAtOnce = 8;
+    // How often the fleet is weighed against the current fight: once a minute.
+    static constexpr int kFightEvery = 60 * 60;
 
 private:
     void Shop(PlayerHands& hands);

@@ -60,8 +60,14 @@ bool PlayerHands::BuyDock() {
 }
 
 std::vector<Scripts::Screens::MapBuilding*> PlayerHands::BuildingsForSale() const {
+    // The buildings stand on the map for the whole launch; a walk of the scene tree for them
+    // every second was a fifth of a run's time.
+    if (buildingsLaunch_ != simulation_.launches()) {
+        buildings_ = simulation_.game().scene().root().GetComponentsInChildren<Scripts::Screens::MapBuilding>(true);
+        buildingsLaunch_ = simulation_.launches();
+    }
     std::vector<Scripts::Screens::MapBuilding*> forSale;
-    for (auto* b : simulation_.game().scene().root().GetComponentsInChildren<Scripts::Screens::MapBuilding>(true))
+    for (auto* b : buildings_)
         if (b->building && !b->building->bought && Shown(b->btnBuy)) forSale.push_back(b);
     return forSale;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/LargeNumber.h"
+#include "platform/balance/FightHands.h"
 
 namespace engine {
 class Button;
@@ -33,12 +34,12 @@ class Simulation;
 // The guard a tap would meet (hidden, disabled) is the same.
 //
 // Actions still to come with their features, one function each here when they land: buy a ship
-// with cards in the shop and dock it (ship shop, dock screen), play the current fight (fight
-// set-up screen), open a won lootbox and exchange cards (lootbox and exchange screens), collect
-// a money drop and watch the money and munition videos (money drops, money videos).
+// with cards in the shop and dock it (ship shop, dock screen), open a won lootbox and exchange
+// cards (lootbox and exchange screens), collect a money drop and watch the money and munition
+// videos (money drops, money videos).
 class PlayerHands {
 public:
-    explicit PlayerHands(Simulation& simulation) : simulation_(simulation) {}
+    explicit PlayerHands(Simulation& simulation) : fights(simulation), simulation_(simulation) {}
 
     // Sends every resting docked ship on its loop (below level 20 a ship waits for a tap).
     void TapRestingShips();
@@ -52,6 +53,9 @@ public:
     bool WatchBoostVideo();
     // The welcome-back screen: its video (doubling the payment) when `video`, else a tap to close.
     bool CollectWelcomeBack(bool video);
+    // Play the current fight, step by step (FightHands).
+    FightHands fights;
+
     // Presses the back key until no screen is open (the announcements after a purchase).
     void CloseScreens();
 
@@ -71,6 +75,8 @@ private:
     static bool Press(engine::Button* button);
 
     Simulation& simulation_;
+    mutable std::vector<Scripts::Screens::MapBuilding*> buildings_;
+    mutable int buildingsLaunch_ = 0;  // the launch buildings_ was found in
 };
 
 }  // namespace platform

@@ -31,6 +31,16 @@ std::string StateOf(const std::string& row) {
     return row.substr(second + 1);
 }
 
+// The minute of a milestone in milestones.csv; negative when it was not reached.
+double MinuteOf(const std::vector<std::string>& milestones, const std::string& what) {
+    for (const auto& m : milestones) {
+        const auto first = m.find(',');
+        const auto second = m.find(',', first + 1);
+        if (m.substr(first + 1, second - first - 1) == what) return std::stod(m.substr(second + 1));
+    }
+    return -1;
+}
+
 class BalanceRunTest : public ::testing::Test {
 protected:
     BalanceRunTest() {
@@ -60,12 +70,21 @@ TEST_F(BalanceRunTest, GreedyPlaysTheRealGameIntoItsReport) {
     EXPECT_EQ(run[1].rfind("greedy,1,", 0), 0u);
     EXPECT_EQ(run[3].rfind("greedy,3,", 0), 0u);
     // The starter ship's first 150 credits buy the second dock within two minutes of taps.
-    const auto milestones = Lines(dir / "milestones.csv");
-    bool secondDock = false;
-    for (const auto& m : milestones)
-        if (m.rfind("greedy,dock 2,", 0) == 0) secondDock = std::stod(m.substr(14)) < 2;
-    EXPECT_TRUE(secondDock) << "no second dock within two minutes";
+    const double secondDock = MinuteOf(Lines(dir / "milestones.csv"), "dock 2");
+    EXPECT_GT(secondDock, 0);
+    EXPECT_LT(secondDock, 2);
     EXPECT_TRUE(fs::exists(dir / "save" / "SaveFile.json"));
+}
+
+TEST_F(BalanceRunTest, GreedyPlaysTheFirstFightOnceTheFortIsBought) {
+    // The Fort comes with the fourth dock, near the end of the first hour.
+    ASSERT_EQ(Run(1.1, "greedy"), 0);
+    const auto milestones = Lines(dir / "milestones.csv");
+    const double fort = MinuteOf(milestones, "building Fight");
+    const double won = MinuteOf(milestones, "fight 2");
+    ASSERT_GT(fort, 0);
+    EXPECT_GT(won, fort);
+    EXPECT_LT(won, fort + 2) << "the first fight is won within two minutes of the Fort";
 }
 
 TEST_F(BalanceRunTest, IdleClosesTheGameBetweenVisits) {
