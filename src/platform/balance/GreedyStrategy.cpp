@@ -84,6 +84,7 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
 
 void GreedyStrategy::Shop(PlayerHands& hands) {
     if (hands.BuyDock() | hands.BuyBuildings()) hands.CloseScreens();
+    hands.BuyShipsForEmptyDocks();
     if (videos_ && BoostWanted() && hands.WatchBoostVideo()) return;
     Upgrade(hands);
 }

@@ -4,6 +4,7 @@
 #include "data/Building.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "fleet/ShipController.h"
 #include "fleet/ShipUser.h"
 #include "persistence/WelcomeBack.h"
 #include "platform/balance/Simulation.h"
@@ -12,9 +13,11 @@
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
 #include "screens/BonusMoney.h"
+#include "screens/DockScreen.h"
 #include "screens/MapBuilding.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipInfo.h"
+#include "screens/ShipShop.h"
 
 namespace platform {
 namespace {
@@ -75,6 +78,33 @@ std::vector<Scripts::Screens::MapBuilding*> PlayerHands::BuildingsForSale() cons
 bool PlayerHands::BuyBuildings() {
     bool any = false;
     for (auto* b : BuildingsForSale()) any = Press(b->btnBuy) || any;
+    return any;
+}
+
+bool PlayerHands::ShipForSale(Scripts::Data::Ship::Size size) const {
+    auto* kinds = Scripts::Controller::ShipController::Instance();
+    if (!kinds) return false;
+    for (auto* kind : kinds->All())
+        if (kind->shipSize == size && kind->found() && kind->shipCardsCount() >= kind->price) return true;
+    return false;
+}
+
+bool PlayerHands::BuyShipsForEmptyDocks() {
+    auto* ports = PortController::Instance();
+    auto* overlays = OverlayScreen::Instance();
+    if (!ports || !overlays || !overlays->dockScreen) return false;
+    bool any = false;
+    for (auto* port : ports->ports) {
+        if (!port->purchased() || port->HasShip() || !ShipForSale(port->shipSize)) continue;
+        if (!Press(port->inventoryButton)) continue;
+        auto entries = overlays->dockScreen->gameObject().GetComponentsInChildren<Scripts::Screens::Overlay::ShipShop>();
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (Press((*it)->buyButton)) {
+                any = true;
+                break;
+            }
+        CloseScreens();
+    }
     return any;
 }
 

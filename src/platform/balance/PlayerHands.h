@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/LargeNumber.h"
+#include "data/Ship.h"
 #include "platform/balance/FightHands.h"
 
 namespace engine {
@@ -33,10 +34,9 @@ class Simulation;
 // the dock and wait for screens to grow in; that costs frames and tells nothing about pacing.
 // The guard a tap would meet (hidden, disabled) is the same.
 //
-// Actions still to come with their features, one function each here when they land: buy a ship
-// with cards in the shop and dock it (ship shop, dock screen), open a won lootbox and exchange
-// cards (lootbox and exchange screens), collect a money drop and watch the money and munition
-// videos (money drops, money videos).
+// Actions still to come with their features, one function each here when they land: open a won
+// lootbox and exchange cards (lootbox and exchange screens), collect a money drop and watch the
+// money and munition videos (money drops, money videos).
 class PlayerHands {
 public:
     explicit PlayerHands(Simulation& simulation) : fights(simulation), simulation_(simulation) {}
@@ -47,6 +47,9 @@ public:
     bool BuyDock();
     // Every map building's buy button that can be pressed.
     bool BuyBuildings();
+    // For every bought dock without a ship: its Add Ship button opens the shop of its size, and the
+    // newest kind whose cards pay for it is bought (the shop docks it there).
+    bool BuyShipsForEmptyDocks();
     // Opens the ship's info from its dock and presses the upgrade button there once.
     bool Upgrade(Scripts::Ship::ShipUser& ship);
     // Opens the money boost screen from the menu and presses its video button.
@@ -67,6 +70,8 @@ public:
     // The buildings the player can buy now or later (shown for sale), with their prices.
     [[nodiscard]] std::vector<Scripts::Screens::MapBuilding*> BuildingsForSale() const;
     [[nodiscard]] std::vector<Scripts::Ship::ShipUser*> DockedShips() const;
+    // Whether the shop of that size has a ship whose cards pay for it (its buy button is lit).
+    [[nodiscard]] bool ShipForSale(Scripts::Data::Ship::Size size) const;
     // The wallet as the top bar shows it.
     [[nodiscard]] LargeNumber Credits() const;
 
