@@ -16,6 +16,7 @@
 #include "fight/FightRunner.h"
 #include "fight/FightSlots.h"
 #include "fleet/ShipUserController.h"
+#include "platform/balance/PlayerHands.h"
 #include "platform/balance/Simulation.h"
 #include "screens/FightDone.h"
 #include "screens/FightPreview.h"
@@ -28,13 +29,8 @@ namespace {
 
 using Scripts::Screens::Overlay::OverlayScreen;
 
-bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
-
-bool Press(engine::Button* button) {
-    if (!button || !button->interactable() || !button->gameObject().activeInHierarchy()) return false;
-    button->Click();
-    return true;
-}
+constexpr auto Shown = &PlayerHands::Shown;
+constexpr auto Press = &PlayerHands::Press;
 
 // Long past any fight's end: a fight that lasts longer counts as lost.
 constexpr std::int64_t kMostFightFrames = 60LL * 60 * 10;

@@ -25,13 +25,13 @@ namespace {
 using Scripts::Controller::PortController;
 using Scripts::Screens::Overlay::OverlayScreen;
 
-bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
-
 // Enough presses to close every screen open at once; a screen that will not close (an ad playing)
 // is left to a later try.
 constexpr int kMostScreens = 8;
 
 }  // namespace
+
+bool PlayerHands::Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
 bool PlayerHands::Press(engine::Button* button) {
     if (!button || !button->interactable() || !button->gameObject().activeInHierarchy()) return false;

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class GameObject;
 }  // namespace engine
 
@@ -75,9 +76,12 @@ public:
     // The wallet as the top bar shows it.
     [[nodiscard]] LargeNumber Credits() const;
 
+    // A press of the button, when it is shown and interactable (else nothing, and false).
+    static bool Press(engine::Button* button);
+    [[nodiscard]] static bool Shown(const engine::Component* component);
+
 private:
     [[nodiscard]] engine::GameObject* Find(const char* path) const;
-    static bool Press(engine::Button* button);
 
     Simulation& simulation_;
     mutable std::vector<Scripts::Screens::MapBuilding*> buildings_;
