@@ -13,7 +13,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
 # One simulated day of the soak (greedy play: memory, scene objects and save size flat, every
 # amount a number) on a Release build of the game: under the sanitizers a day of frames takes
-# minutes, so the sanitized build plays the strategies for minutes only, in the unit tests.
+# minutes, so the sanitized build plays the strategies for at most an hour, in the unit tests.
 bash tools/soak.sh 1 build/release
 # A minute of fuzzing the save loader; any crash, sanitizer report or hang fails the run.
 bash tools/fuzz.sh 60
