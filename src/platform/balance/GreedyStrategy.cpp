@@ -77,6 +77,7 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
         return;
     }
     hands.TapRestingShips();
+    hands.CollectMoneyDrop();
     if (hands.fights.Step()) return;
     if (simulation.frames() % kFightEvery < kActEvery && hands.fights.Begin()) return;
     if (simulation.frames() % Simulation::kFramesPerSecond < kActEvery) Shop(hands);
@@ -85,7 +86,8 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
 void GreedyStrategy::Shop(PlayerHands& hands) {
     if (hands.BuyDock() | hands.BuyBuildings()) hands.CloseScreens();
     hands.BuyShipsForEmptyDocks();
-    if (videos_ && BoostWanted() && hands.WatchBoostVideo()) return;
+    if (videos_ && hands.MoneyVideoRewardOpen()) hands.CloseScreens();
+    if (videos_ && (hands.WatchMoneyVideo() || (BoostWanted() && hands.WatchBoostVideo()))) return;
     Upgrade(hands);
 }
 

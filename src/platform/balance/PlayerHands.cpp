@@ -1,5 +1,7 @@
 #include "platform/balance/PlayerHands.h"
 
+#include "bonus/MoneyDrop.h"
+#include "bonus/MoneyVideo.h"
 #include "core/DoubleValue.h"
 #include "data/Building.h"
 #include "engine/GameObject.h"
@@ -18,6 +20,7 @@
 #include "screens/OverlayScreen.h"
 #include "screens/ShipInfo.h"
 #include "screens/ShipShop.h"
+#include "screens/VideoMoney.h"
 
 namespace platform {
 namespace {
@@ -141,6 +144,31 @@ bool PlayerHands::WatchBoostVideo() {
         if (VideoPlaying()) return true;
     }
     return Press(screen->playButton);
+}
+
+// The part found once a launch: it stays in the scene until the next.
+template <class T>
+T* PlayerHands::Cached(T*& found, int& launch) const {
+    if (launch != simulation_.launches()) {
+        found = simulation_.game().scene().FindObjectOfType<T>();
+        launch = simulation_.launches();
+    }
+    return found;
+}
+
+bool PlayerHands::CollectMoneyDrop() {
+    auto* drop = Cached(moneyDrop_, moneyDropLaunch_);
+    return drop && Press(drop->btn);
+}
+
+bool PlayerHands::WatchMoneyVideo() {
+    auto* offer = Cached(moneyVideo_, moneyVideoLaunch_);
+    return offer && Press(offer->tab);
+}
+
+bool PlayerHands::MoneyVideoRewardOpen() const {
+    auto* overlays = OverlayScreen::Instance();
+    return overlays && Shown(overlays->videoMoney);
 }
 
 bool PlayerHands::WelcomeBackOpen() const {

@@ -11,6 +11,10 @@ class Component;
 class GameObject;
 }  // namespace engine
 
+namespace Scripts::Bonus {
+class MoneyDrop;
+class MoneyVideo;
+}  // namespace Scripts::Bonus
 namespace Scripts::Port {
 class PortMap;
 }
@@ -36,8 +40,7 @@ class Simulation;
 // The guard a tap would meet (hidden, disabled) is the same.
 //
 // Actions still to come with their features, one function each here when they land: open a won
-// lootbox and exchange cards (lootbox and exchange screens), collect a money drop and watch the
-// money and munition videos (money drops, money videos).
+// lootbox and exchange cards (lootbox and exchange screens), the munition video.
 class PlayerHands {
 public:
     explicit PlayerHands(Simulation& simulation) : fights(simulation), simulation_(simulation) {}
@@ -55,6 +58,11 @@ public:
     bool Upgrade(Scripts::Ship::ShipUser& ship);
     // Opens the money boost screen from the menu and presses its video button.
     bool WatchBoostVideo();
+    // Taps the money drop on the map while it shows.
+    bool CollectMoneyDrop();
+    // Taps the money video's offer while it shows; its reward screen is closed by CloseScreens.
+    bool WatchMoneyVideo();
+    [[nodiscard]] bool MoneyVideoRewardOpen() const;
     // The welcome-back screen: its video (doubling the payment) when `video`, else a tap to close.
     bool CollectWelcomeBack(bool video);
     // Play the current fight, step by step (FightHands).
@@ -86,6 +94,12 @@ private:
     Simulation& simulation_;
     mutable std::vector<Scripts::Screens::MapBuilding*> buildings_;
     mutable int buildingsLaunch_ = 0;  // the launch buildings_ was found in
+    template <class T>
+    T* Cached(T*& found, int& launch) const;
+    Scripts::Bonus::MoneyDrop* moneyDrop_ = nullptr;
+    int moneyDropLaunch_ = 0;
+    Scripts::Bonus::MoneyVideo* moneyVideo_ = nullptr;
+    int moneyVideoLaunch_ = 0;
 };
 
 }  // namespace platform
