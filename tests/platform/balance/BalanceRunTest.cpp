@@ -77,8 +77,8 @@ TEST_F(BalanceRunTest, GreedyPlaysTheRealGameIntoItsReport) {
 }
 
 TEST_F(BalanceRunTest, GreedyPlaysTheFirstFightOnceTheFortIsBought) {
-    // The Fort comes with the fourth dock, near the end of the first hour.
-    ASSERT_EQ(Run(1.1, "greedy"), 0);
+    // The Fort comes with the fourth dock, some ten minutes in with the money videos.
+    ASSERT_EQ(Run(0.5, "greedy"), 0);
     const auto milestones = Lines(dir / "milestones.csv");
     const double fort = MinuteOf(milestones, "building Fight");
     const double won = MinuteOf(milestones, "fight 2");
