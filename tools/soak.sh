@@ -19,7 +19,7 @@ days="${1:-30}"
 build="${2:-build/release}"
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target brontavo >/dev/null
-report="$build/soak"
+report="$build/soak-${days}d"
 hours=$(( days * 24 ))
 echo "soak: $days simulated days of greedy play ($build/brontavo --simulate $hours --strategy greedy --report $report)"
 if ! "$build/brontavo" --simulate "$hours" --strategy greedy --report "$report" >"$report.log" 2>&1; then

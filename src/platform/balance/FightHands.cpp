@@ -41,8 +41,8 @@ bool FightHands::Step() {
     auto* overlays = OverlayScreen::Instance();
     if (!overlays) return false;
     if (Shown(overlays->fightDone)) {
+        // The claim opens the won lootboxes; the harbour waits until they are seen.
         Press(overlays->fightDone->btnClaim) || Press(overlays->fightDone->btnOk);
-        BackToHarbour();
         return true;
     }
     auto* setup = overlays->fightStart;
@@ -54,6 +54,8 @@ bool FightHands::Step() {
         if (!Press(overlays->fightPreview->btnStart)) BackToHarbour();
         return true;
     }
+    auto* menu = Scripts::Ui::Menu::Instance();
+    if (menu && menu->fightMap && menu->fightMap->visible()) BackToHarbour();
     return false;
 }
 

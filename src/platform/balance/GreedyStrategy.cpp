@@ -76,6 +76,7 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
         hands.CollectWelcomeBack(videos_) || hands.CollectWelcomeBack(false);
         return;
     }
+    if (hands.OpenLootbox()) return;
     hands.TapRestingShips();
     hands.CollectMoneyDrop();
     if (hands.fights.Step()) return;

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-// Plays without pause: taps every resting ship, plays the current fight whenever the munition
+// Plays without pause: opens every lootbox it wins, taps every resting ship, plays the current fight whenever the munition
 // pays for it and the fleet would win it, buys docks and buildings as soon as they are
 // affordable, fills every empty dock with a ship from the shop once its cards pay for one, upgrades the docked ship whose next level adds the most income per credit while
 // that brings the next purchase closer (and at once when nothing is left to buy), taps every

@@ -16,8 +16,10 @@
 #include "ports/ShipMap.h"
 #include "screens/BonusMoney.h"
 #include "screens/DockScreen.h"
+#include "screens/LootboxOpen.h"
 #include "screens/MapBuilding.h"
 #include "screens/OverlayScreen.h"
+#include "screens/ShipFound.h"
 #include "screens/ShipInfo.h"
 #include "screens/ShipShop.h"
 #include "screens/VideoMoney.h"
@@ -154,6 +156,18 @@ T* PlayerHands::Cached(T*& found, int& launch) const {
         launch = simulation_.launches();
     }
     return found;
+}
+
+bool PlayerHands::OpenLootbox() {
+    auto* overlays = OverlayScreen::Instance();
+    if (!overlays) return false;
+    if (Shown(overlays->lootboxOpen)) {
+        Press(overlays->lootboxOpen->btnContinue);
+        return true;
+    }
+    if (!Shown(overlays->shipFound)) return false;
+    CloseScreens();
+    return true;
 }
 
 bool PlayerHands::CollectMoneyDrop() {

@@ -39,8 +39,7 @@ class Simulation;
 // the dock and wait for screens to grow in; that costs frames and tells nothing about pacing.
 // The guard a tap would meet (hidden, disabled) is the same.
 //
-// Actions still to come with their features, one function each here when they land: open a won
-// lootbox and exchange cards (lootbox and exchange screens), the munition video.
+// Actions still to come, one function each here: the card exchange, the munition video.
 class PlayerHands {
 public:
     explicit PlayerHands(Simulation& simulation) : fights(simulation), simulation_(simulation) {}
@@ -58,6 +57,9 @@ public:
     bool Upgrade(Scripts::Ship::ShipUser& ship);
     // Opens the money boost screen from the menu and presses its video button.
     bool WatchBoostVideo();
+    // An open lootbox: "Continue" through its rewards (each is credited as it shows); a found
+    // ship's announcement is closed by CloseScreens. True while one is open.
+    bool OpenLootbox();
     // Taps the money drop on the map while it shows.
     bool CollectMoneyDrop();
     // Taps the money video's offer while it shows; its reward screen is closed by CloseScreens.
