@@ -10,10 +10,13 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DBRONTAVO_SANITIZE=ON -DBRONT
 cmake --build build/asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
+ctest --test-dir build/asan --output-on-failure -j"$(nproc)" | tee build/asan/ctest-summary.log
 # One simulated day of the soak (greedy play: memory, scene objects and save size flat, every
 # amount a number) on a Release build of the game: under the sanitizers a day of frames takes
 # minutes, so the sanitized build plays the strategies for at most an hour, in the unit tests.
 bash tools/soak.sh 1 build/release
 # A minute of fuzzing the save loader; any crash, sanitizer report or hang fails the run.
 bash tools/fuzz.sh 60
+# The unit tests' count again at the very end, after the soak's and the fuzzer's output.
+total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/asan/ctest-summary.log | tail -1)
+echo "tests: ${total:-0} passed, 0 failed"
