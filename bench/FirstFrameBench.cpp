@@ -49,35 +49,40 @@ void BM_LaunchAndFirstDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchAndFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_DrawCachedFrame(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    Surface target;
-    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
-    scene::Game game({assets, bench::WriteLateGame("brontavo-cached-frame-bench")});
-    game.Frame(1.0f / 60);
-    platform::Renderer renderer(*target.renderer, assets / "sprites");
-    renderer.Draw(game.scene());
-    for (auto _ : state) {
+// A game launched from `saveDir` with its first frame run and drawn once, so what a benchmark
+// times afterwards is a later frame with everything cached.
+struct DrawnGame {
+    explicit DrawnGame(const std::filesystem::path& saveDir) : game({assets, saveDir}) {
         game.Frame(1.0f / 60);
         renderer.Draw(game.scene());
+    }
+    // Before the game is built: its start-up lines would run into the benchmark's table.
+    struct Quiet {
+        Quiet() { engine::Log::SetEcho(false); }
+    } quiet;
+    Surface target;
+    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
+    scene::Game game;
+    platform::Renderer renderer{*target.renderer, assets / "sprites"};
+};
+
+void BM_DrawCachedFrame(benchmark::State& state) {
+    DrawnGame drawn(bench::WriteLateGame("brontavo-cached-frame-bench"));
+    for (auto _ : state) {
+        drawn.game.Frame(1.0f / 60);
+        drawn.renderer.Draw(drawn.game.scene());
     }
 }
 BENCHMARK(BM_DrawCachedFrame)->Unit(benchmark::kMillisecond);
 
 // The same late-game frame as the window draws it: only the rectangles that changed.
 void BM_DrawLateFrameChangesOnly(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    Surface target;
-    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
-    scene::Game game({assets, bench::WriteLateGame("brontavo-changed-frame-bench")});
-    game.Frame(1.0f / 60);
-    platform::Renderer renderer(*target.renderer, assets / "sprites");
-    renderer.Draw(game.scene());
+    DrawnGame drawn(bench::WriteLateGame("brontavo-changed-frame-bench"));
     double pixels = 0;
     for (auto _ : state) {
-        game.Frame(1.0f / 60);
-        benchmark::DoNotOptimize(renderer.DrawIfChanged(game.scene()));
-        pixels += static_cast<double>(renderer.redrawnPixels());
+        drawn.game.Frame(1.0f / 60);
+        benchmark::DoNotOptimize(drawn.renderer.DrawIfChanged(drawn.game.scene()));
+        pixels += static_cast<double>(drawn.renderer.redrawnPixels());
     }
     state.counters["redrawn"] = benchmark::Counter(pixels / (1080.0 * 1920), benchmark::Counter::kAvgIterations);
 }
@@ -86,16 +91,10 @@ BENCHMARK(BM_DrawLateFrameChangesOnly)->Unit(benchmark::kMillisecond);
 // A new game standing idle: each frame runs and finds its picture unchanged, so nothing is
 // drawn. What is left is the check that nothing changed.
 void BM_UnchangedFrame(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    Surface target;
-    std::filesystem::path assets = BRONTAVO_ASSET_DIR;
-    scene::Game game({assets, bench::FreshSaveDir("brontavo-unchanged-frame-bench")});
-    game.Frame(1.0f / 60);
-    platform::Renderer renderer(*target.renderer, assets / "sprites");
-    renderer.Draw(game.scene());
-    double drawn = 0;
-    for (auto _ : state) drawn += renderer.DrawIfChanged(game.scene()) ? 1 : 0;
-    state.counters["drawn"] = drawn;
+    DrawnGame drawn(bench::FreshSaveDir("brontavo-unchanged-frame-bench"));
+    double frames = 0;
+    for (auto _ : state) frames += drawn.renderer.DrawIfChanged(drawn.game.scene()) ? 1 : 0;
+    state.counters["drawn"] = frames;
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
