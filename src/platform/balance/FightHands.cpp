@@ -1,7 +1,8 @@
 #include "platform/balance/FightHands.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <stdexcept>
 
 #include "bonus/MunitionController.h"
 #include "core/DoubleValue.h"
@@ -13,8 +14,8 @@
 #include "fight/FightCalculation.h"
 #include "fight/FightEnemy.h"
 #include "fight/FightMap.h"
-#include "fight/FightRunner.h"
 #include "fight/FightSlots.h"
+#include "fleet/ShipUser.h"
 #include "fleet/ShipUserController.h"
 #include "platform/balance/PlayerHands.h"
 #include "platform/balance/Simulation.h"
@@ -27,13 +28,39 @@
 namespace platform {
 namespace {
 
+using Scripts::Fight::FightEnemy;
+using Scripts::Screens::Overlay::FightStart;
 using Scripts::Screens::Overlay::OverlayScreen;
+using Scripts::Ship::ShipUser;
 
 constexpr auto Shown = &PlayerHands::Shown;
 constexpr auto Press = &PlayerHands::Press;
 
 // Long past any fight's end: a fight that lasts longer counts as lost.
 constexpr std::int64_t kMostFightFrames = 60LL * 60 * 10;
+
+// The player's row as the setup screen fills it: each ship's combatant at its level, slot 1 first.
+std::vector<FightEnemy> UserSide(const std::vector<ShipUser*>& lineUp) {
+    std::vector<FightEnemy> side;
+    for (const ShipUser* ship : lineUp) side.push_back(Scripts::Fight::fightEnemy(*ship));
+    return side;
+}
+
+// Whether the screen's row holds the combatants that were judged, place by place.
+bool SameRow(const std::vector<FightEnemy*>& shown, const std::vector<FightEnemy>& judged) {
+    return std::equal(shown.begin(), shown.end(), judged.begin(), judged.end(),
+                      [](const FightEnemy* s, const FightEnemy& j) {
+                          return s->ship == j.ship && s->level == j.level && s->isUser == j.isUser;
+                      });
+}
+
+// The ship card of `ship` on the setup screen, or null.
+Scripts::Fight::Enemy* CardOf(const FightStart& setup, const ShipUser* ship) {
+    if (!setup.userShipWrapper) return nullptr;
+    for (auto* card : setup.userShipWrapper->GetComponentsInChildren<Scripts::Fight::Enemy>())
+        if (card->shipUser == ship) return card;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -47,7 +74,7 @@ bool FightHands::Step() {
     }
     auto* setup = overlays->fightStart;
     if (Shown(setup)) {
-        if (!setup->fightCalculation || !setup->fightCalculation->running) FillSlotsAndStart();
+        if (!setup->fightCalculation || !setup->fightCalculation->running) PlaceLineUpAndStart();
         return true;
     }
     if (Shown(overlays->fightPreview)) {
@@ -59,41 +86,64 @@ bool FightHands::Step() {
     return false;
 }
 
+const Scripts::Data::Fight* FightHands::CurrentFight() const {
+    auto managers = simulation_.game().assets().All<Scripts::Data::FightManager>();
+    return managers.empty() ? nullptr : managers.front()->Find(managers.front()->getCurrent());
+}
+
+std::vector<ShipUser*> FightHands::LineUp(const Scripts::Data::Fight& fight) {
+    auto* fleet = Scripts::Controller::ShipUserController::Instance();
+    if (!fleet) return {};
+    auto ships = Scripts::Fight::FightSlots::ByDamage(fleet->All());
+    if (ships.size() < fight.enemies.size()) return {};
+    ships.resize(fight.enemies.size());
+    return ships;
+}
+
+Scripts::Fight::FightRunner::Result FightHands::Predict(const std::vector<ShipUser*>& lineUp,
+                                                        const Scripts::Data::Fight& fight) {
+    Scripts::Fight::FightRunner runner(UserSide(lineUp), Scripts::Fight::FightEnemies(fight));
+    return runner.Run(Simulation::kFrame, kMostFightFrames);
+}
+
 bool FightHands::Begin() {
     auto* munition = simulation_.game().assets().Find<Scripts::Objects::DoubleValue>("Munition");
     const double price = Scripts::Controller::MunitionController::FIGHT_PRICE;
-    if (!munition || munition->value().ToDouble() < price || !FleetWouldWin()) return false;
+    const Scripts::Data::Fight* fight = CurrentFight();
+    if (!munition || munition->value().ToDouble() < price || !fight) return false;
+    auto lineUp = LineUp(*fight);
+    if (lineUp.empty()) return false;
+    const auto judged = Predict(lineUp, *fight);
+    if (!judged.decided || !judged.userWin) return false;
     engine::GameObject* item = simulation_.game().scene().Find("Menu/Fight");
     auto* menu = Scripts::Ui::Menu::Instance();
     if (!item || !menu || !menu->fightMap || !Press(item->GetComponent<engine::Button>())) return false;
+    lineUp_ = std::move(lineUp);
+    judged_ = fight;
     return Press(menu->fightMap->btnNextFight);
 }
 
-bool FightHands::FleetWouldWin() const {
-    auto managers = simulation_.game().assets().All<Scripts::Data::FightManager>();
-    auto* fleet = Scripts::Controller::ShipUserController::Instance();
-    if (managers.empty() || !fleet) return false;
-    const Scripts::Data::Fight* fight = managers.front()->Find(managers.front()->getCurrent());
-    if (!fight) return false;
-    // The strongest ships first, as the setup screen orders its cards.
-    const auto ships = Scripts::Fight::FightSlots::ByDamage(fleet->All());
-    if (ships.size() < fight->enemies.size()) return false;
-    std::vector<Scripts::Fight::FightEnemy> user;
-    for (std::size_t i = 0; i < fight->enemies.size(); ++i) user.push_back(Scripts::Fight::fightEnemy(*ships[i]));
-    Scripts::Fight::FightRunner runner(std::move(user), Scripts::Fight::FightEnemies(*fight));
-    const auto result = runner.Run(Simulation::kFrame, kMostFightFrames);
-    return result.decided && result.userWin;
-}
-
-void FightHands::FillSlotsAndStart() {
+void FightHands::PlaceLineUpAndStart() {
     auto* setup = OverlayScreen::Instance()->fightStart;
+    if (lineUp_.empty() || setup->fight != judged_) return BackToHarbour();
+    // A card's tap toggles its ship, and the slots keep the line-up of the last fight played, so
+    // every placed ship is taken out first; then each chosen ship takes the lowest free slot.
     if (setup->userShipWrapper)
         for (auto* card : setup->userShipWrapper->GetComponentsInChildren<Scripts::Fight::Enemy>())
-            if (setup->HasFreeSlot()) Press(card->btn);
+            if (card->shipUser && card->shipUser->activeFight()) Press(card->btn);
+    for (const ShipUser* ship : lineUp_)
+        if (auto* card = CardOf(*setup, ship)) Press(card->btn);
+    // The fight about to be played must be the fight that was judged, or the run measures nothing.
+    if (!SameRow(Scripts::Fight::FightSlots::Combatants(setup->userSlots), UserSide(lineUp_)) ||
+        !SameRow(Scripts::Fight::FightSlots::Combatants(setup->enemySlots), Scripts::Fight::FightEnemies(*judged_)))
+        throw std::runtime_error("the fight setup's slots do not hold the line-up the fight was judged with");
+    lineUp_.clear();
     if (!Press(setup->btnStart)) BackToHarbour();
 }
 
 void FightHands::BackToHarbour() {
+    lineUp_.clear();
+    judged_ = nullptr;
     auto* overlays = OverlayScreen::Instance();
     if (overlays && Shown(overlays->fightStart)) Press(overlays->fightStart->btnClose);
     if (overlays && Shown(overlays->fightPreview)) Press(overlays->fightPreview->btnClose);

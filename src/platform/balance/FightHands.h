@@ -1,4 +1,14 @@
 #pragma once
+#include <vector>
+
+#include "fight/FightRunner.h"
+
+namespace Scripts::Data {
+class Fight;
+}
+namespace Scripts::Ship {
+class ShipUser;
+}
 
 namespace platform {
 
@@ -6,12 +16,12 @@ class Simulation;
 
 // The fight a player plays from the menu, one step a call, since a fight takes game time: the
 // Fight item opens the campaign map, "Next fight" the preview, its start the setup screen (two
-// munition), a tap on each ship card fills the slots, "Fight!" starts it, and the result's claim
+// munition), taps on the ship cards set the slots, "Fight!" starts it, and the result's claim
 // (or its close after a loss) ends it; once its lootboxes are seen, back to the harbour.
 //
-// A player starts only a fight their fleet can win: the fleet that the cards would place is
-// tried first against the fight's enemies with the real fight engine run without a screen
-// (FightRunner), the preview a player reads as health and damage per second.
+// A player starts only a fight their fleet can win: the line-up is tried first against the
+// fight's enemies with the real fight engine run without a screen (FightRunner), the preview a
+// player reads as health and damage per second, and exactly that line-up goes into the slots.
 class FightHands {
 public:
     explicit FightHands(Simulation& simulation) : simulation_(simulation) {}
@@ -21,12 +31,23 @@ public:
     // Opens the current fight when the munition pays for it and the fleet would win it.
     bool Begin();
 
+    // The fight the campaign map offers next, or null.
+    [[nodiscard]] const Scripts::Data::Fight* CurrentFight() const;
+    // The ships for the slots of `fight`, slot 1 first: the strongest shots, one per enemy; empty
+    // when the fleet is smaller than the enemy's.
+    [[nodiscard]] static std::vector<Scripts::Ship::ShipUser*> LineUp(const Scripts::Data::Fight& fight);
+    // `lineUp` against the enemies of `fight`, set up as the setup screen sets them up.
+    [[nodiscard]] static Scripts::Fight::FightRunner::Result Predict(const std::vector<Scripts::Ship::ShipUser*>& lineUp,
+                                                                     const Scripts::Data::Fight& fight);
+
 private:
-    [[nodiscard]] bool FleetWouldWin() const;
-    void FillSlotsAndStart();
+    void PlaceLineUpAndStart();
     void BackToHarbour();
 
     Simulation& simulation_;
+    // Chosen and judged by Begin, placed on the setup screen by the next steps.
+    std::vector<Scripts::Ship::ShipUser*> lineUp_;
+    const Scripts::Data::Fight* judged_ = nullptr;
 };
 
 }  // namespace platform
