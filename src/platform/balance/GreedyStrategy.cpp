@@ -87,8 +87,10 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
 void GreedyStrategy::Shop(PlayerHands& hands) {
     if (hands.BuyDock() | hands.BuyBuildings()) hands.CloseScreens();
     hands.BuyShipsForEmptyDocks();
-    if (videos_ && hands.MoneyVideoRewardOpen()) hands.CloseScreens();
-    if (videos_ && (hands.WatchMoneyVideo() || (BoostWanted() && hands.WatchBoostVideo()))) return;
+    hands.ExchangeCards();
+    if (videos_ && (hands.MoneyVideoRewardOpen() || hands.MunitionVideoRewardOpen())) hands.CloseScreens();
+    if (videos_ && (hands.WatchMunitionVideo() || hands.WatchMoneyVideo() || (BoostWanted() && hands.WatchBoostVideo())))
+        return;
     Upgrade(hands);
 }
 

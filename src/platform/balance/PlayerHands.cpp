@@ -20,9 +20,12 @@
 #include "screens/MapBuilding.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipFound.h"
+#include "screens/ShipExchange.h"
 #include "screens/ShipInfo.h"
 #include "screens/ShipShop.h"
 #include "screens/VideoMoney.h"
+#include "screens/VideoMunition.h"
+#include "services/MunitionVideo.h"
 
 namespace platform {
 namespace {
@@ -33,6 +36,24 @@ using Scripts::Screens::Overlay::OverlayScreen;
 // Enough presses to close every screen open at once; a screen that will not close (an ad playing)
 // is left to a later try.
 constexpr int kMostScreens = 8;
+
+// The exchange takes cards ten at a time.
+constexpr int kExchangeCards = 10;
+
+engine::Button* SizeTab(const Scripts::Screens::Overlay::DockScreen& screen, Scripts::Data::Ship::Size size) {
+    using Size = Scripts::Data::Ship::Size;
+    switch (size) {
+        case Size::Small:
+            return screen.tabSmall;
+        case Size::Medium:
+            return screen.tabMedium;
+        case Size::Large:
+            return screen.tabLarge;
+        case Size::XLarge:
+            return screen.tabBig;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -113,6 +134,43 @@ bool PlayerHands::BuyShipsForEmptyDocks() {
     return any;
 }
 
+bool PlayerHands::EmptyDock(Scripts::Data::Ship::Size size) const {
+    auto* ports = PortController::Instance();
+    if (!ports) return false;
+    for (auto* port : ports->ports)
+        if (port->purchased() && !port->HasShip() && port->shipSize == size) return true;
+    return false;
+}
+
+Scripts::Data::Ship* PlayerHands::KindToExchange() const {
+    auto* kinds = Scripts::Controller::ShipController::Instance();
+    if (!kinds) return nullptr;
+    // The exchange screen offers it only towards a found kind; the cards of a kind an empty
+    // dock waits for are kept for its ship.
+    for (auto* kind : kinds->All())
+        if (kind->found() && kind->shipCardsCount() >= kExchangeCards && kind->nextShip && kind->nextShip->found() &&
+            !EmptyDock(kind->shipSize))
+            return kind;
+    return nullptr;
+}
+
+bool PlayerHands::ExchangeCards() {
+    auto* overlays = OverlayScreen::Instance();
+    Scripts::Data::Ship* kind = KindToExchange();
+    engine::GameObject* item = Find("Menu/Dock");
+    if (!kind || !overlays || !overlays->dockScreen || !overlays->shipExchange || !item) return false;
+    auto* shop = overlays->dockScreen;
+    bool done = false;
+    if (Press(item->GetComponent<engine::Button>()) && Press(SizeTab(*shop, kind->shipSize)))
+        for (auto* entry : shop->gameObject().GetComponentsInChildren<Scripts::Screens::Overlay::ShipShop>())
+            if (entry->ship == kind && Press(entry->exchangeButton)) {
+                done = Press(overlays->shipExchange->btnExchange);
+                break;
+            }
+    CloseScreens();
+    return done;
+}
+
 std::vector<Scripts::Ship::ShipUser*> PlayerHands::DockedShips() const {
     std::vector<Scripts::Ship::ShipUser*> ships;
     if (auto* ports = PortController::Instance())
@@ -178,6 +236,17 @@ bool PlayerHands::CollectMoneyDrop() {
 bool PlayerHands::WatchMoneyVideo() {
     auto* offer = Cached(moneyVideo_, moneyVideoLaunch_);
     return offer && Press(offer->tab);
+}
+
+bool PlayerHands::WatchMunitionVideo() {
+    // On the harbour the offer is the bubble over the Fight building, on the campaign map its tab.
+    auto* offer = Cached(munitionVideo_, munitionVideoLaunch_);
+    return offer && (Press(offer->building) || Press(offer->tab));
+}
+
+bool PlayerHands::MunitionVideoRewardOpen() const {
+    auto* overlays = OverlayScreen::Instance();
+    return overlays && Shown(overlays->videoMunition);
 }
 
 bool PlayerHands::MoneyVideoRewardOpen() const {

@@ -14,6 +14,7 @@ class GameObject;
 namespace Scripts::Bonus {
 class MoneyDrop;
 class MoneyVideo;
+class MunitionVideo;
 }  // namespace Scripts::Bonus
 namespace Scripts::Port {
 class PortMap;
@@ -38,8 +39,6 @@ class Simulation;
 // Why the button and not a tap at its place on the canvas: a finger must first scroll the map to
 // the dock and wait for screens to grow in; that costs frames and tells nothing about pacing.
 // The guard a tap would meet (hidden, disabled) is the same.
-//
-// Actions still to come, one function each here: the card exchange, the munition video.
 class PlayerHands {
 public:
     explicit PlayerHands(Simulation& simulation) : fights(simulation), simulation_(simulation) {}
@@ -60,6 +59,14 @@ public:
     // An open lootbox: "Continue" through its rewards (each is credited as it shows); a found
     // ship's announcement is closed by CloseScreens. True while one is open.
     bool OpenLootbox();
+    // For a kind with ten cards or more whose exchange is offered, and no empty dock of its size
+    // waiting for them: the menu's Dock item opens the shop, the size's tab its kinds, the kind's
+    // exchange button the exchange screen, and its button trades the most cards it allows.
+    bool ExchangeCards();
+    // Taps the munition video's offer while it shows (the bubble over the Fight building, the
+    // campaign map's tab); its reward screen is closed by CloseScreens.
+    bool WatchMunitionVideo();
+    [[nodiscard]] bool MunitionVideoRewardOpen() const;
     // Taps the money drop on the map while it shows.
     bool CollectMoneyDrop();
     // Taps the money video's offer while it shows; its reward screen is closed by CloseScreens.
@@ -92,6 +99,8 @@ public:
 
 private:
     [[nodiscard]] engine::GameObject* Find(const char* path) const;
+    [[nodiscard]] Scripts::Data::Ship* KindToExchange() const;
+    [[nodiscard]] bool EmptyDock(Scripts::Data::Ship::Size size) const;
 
     Simulation& simulation_;
     mutable std::vector<Scripts::Screens::MapBuilding*> buildings_;
@@ -102,6 +111,8 @@ private:
     int moneyDropLaunch_ = 0;
     Scripts::Bonus::MoneyVideo* moneyVideo_ = nullptr;
     int moneyVideoLaunch_ = 0;
+    Scripts::Bonus::MunitionVideo* munitionVideo_ = nullptr;
+    int munitionVideoLaunch_ = 0;
 };
 
 }  // namespace platform

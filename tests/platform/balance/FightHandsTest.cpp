@@ -1,0 +1,87 @@
+#include "platform/balance/FightHands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/FightManager.h"
+#include "BalanceSave.h"
+#include "platform/balance/PlayerHands.h"
+#include "platform/balance/Simulation.h"
+#include "platform/balance/Strategy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far above any early fight, and far below one.
+constexpr BalanceSave::Owned kStrong{16, 300};
+constexpr BalanceSave::Owned kWeak{1, 1};
+
+BalanceSave::Owned At(BalanceSave::Owned ship, int fightSlot, int port = 0) {
+    ship.fightSlot = fightSlot;
+    ship.port = port;
+    return ship;
+}
+
+struct LineUpCase {
+    const char* name;
+    int fight;
+    std::vector<BalanceSave::Owned> fleet;
+    friend void PrintTo(const LineUpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The saved slots hold the line-up of an earlier fight; the player chooses again.
+const LineUpCase kCases[] = {
+    {"AWeakShipKeepsTheOnlySlot", 2, {At(kWeak, 1, 1), kStrong}},
+    {"TheStrongShipIsPlacedAlready", 4, {At(kStrong, 1), At(kWeak, 0, 1), kWeak}},
+    {"TheSlotsAreTakenInAnotherOrder", 4, {At(kWeak, 1, 1), At(kStrong, 2), kWeak}},
+};
+
+class FightHandsTest : public ::testing::TestWithParam<LineUpCase> {
+protected:
+    FightHandsTest() {
+        dir = fs::temp_directory_path() / ("brontavo-fighthands-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+    }
+    ~FightHandsTest() override { fs::remove_all(dir); }
+
+    fs::path dir;
+};
+
+int CurrentFight(platform::Simulation& simulation) {
+    return simulation.game().assets().All<Scripts::Data::FightManager>().front()->getCurrent();
+}
+
+TEST_P(FightHandsTest, TheFightPlayedIsTheFightJudged) {
+    const LineUpCase& c = GetParam();
+    BalanceSave save;
+    save.fight = c.fight;
+    save.fleet = c.fleet;
+    const auto game = save.Launch(dir);
+    platform::Simulation& simulation = *game;
+    platform::PlayerHands hands(simulation);
+
+    const auto* fight = hands.fights.CurrentFight();
+    ASSERT_NE(fight, nullptr);
+    const auto judged = platform::FightHands::Predict(platform::FightHands::LineUp(*fight), *fight);
+    ASSERT_TRUE(judged.decided && judged.userWin) << "the strongest ship wins fight " << c.fight;
+    ASSERT_TRUE(hands.fights.Begin());
+    // A fight of minutes at most, steps as a strategy takes them.
+    bool open = true;
+    for (int frame = 1; open && frame < 60 * 60 * 5; ++frame) {
+        simulation.Frame();
+        if (frame % platform::Strategy::kActEvery == 0) open = hands.fights.Step();
+    }
+    EXPECT_FALSE(open) << "the fight ended";
+    EXPECT_EQ(CurrentFight(simulation), c.fight + 1) << "the fight judged a win was won";
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedLineUps, FightHandsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
