@@ -91,13 +91,30 @@ const Scripts::Data::Fight* FightHands::CurrentFight() const {
     return managers.empty() ? nullptr : managers.front()->Find(managers.front()->getCurrent());
 }
 
-std::vector<ShipUser*> FightHands::LineUp(const Scripts::Data::Fight& fight) {
+std::vector<ShipUser*> FightHands::WinningLineUp(const Scripts::Data::Fight& fight) {
     auto* fleet = Scripts::Controller::ShipUserController::Instance();
     if (!fleet) return {};
     auto ships = Scripts::Fight::FightSlots::ByDamage(fleet->All());
     if (ships.size() < fight.enemies.size()) return {};
     ships.resize(fight.enemies.size());
-    return ships;
+    // The i-th ship first fights the i-th enemy, so the order decides as much as the ships do; at
+    // five ships that is 120 orders, a fraction of a second of fights run without a screen.
+    std::vector<std::size_t> order(ships.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    do {
+        std::vector<ShipUser*> lineUp;
+        for (std::size_t i : order) lineUp.push_back(ships[i]);
+        const auto result = Predict(lineUp, fight);
+        if (result.decided && result.userWin) return lineUp;
+    } while (std::next_permutation(order.begin(), order.end()));
+    return {};
+}
+
+FightHands::FleetState FightHands::Fleet() {
+    FleetState state;
+    if (auto* fleet = Scripts::Controller::ShipUserController::Instance())
+        for (const ShipUser* ship : fleet->All()) state.emplace_back(ship, ship->level());
+    return state;
 }
 
 Scripts::Fight::FightRunner::Result FightHands::Predict(const std::vector<ShipUser*>& lineUp,
@@ -111,10 +128,14 @@ bool FightHands::Begin() {
     const double price = Scripts::Controller::MunitionController::FIGHT_PRICE;
     const Scripts::Data::Fight* fight = CurrentFight();
     if (!munition || munition->value().ToDouble() < price || !fight) return false;
-    auto lineUp = LineUp(*fight);
-    if (lineUp.empty()) return false;
-    const auto judged = Predict(lineUp, *fight);
-    if (!judged.decided || !judged.userWin) return false;
+    auto state = Fleet();
+    if (fight == lostFight_ && state == lost_) return false;
+    auto lineUp = WinningLineUp(*fight);
+    if (lineUp.empty()) {
+        lost_ = std::move(state);
+        lostFight_ = fight;
+        return false;
+    }
     engine::GameObject* item = simulation_.game().scene().Find("Menu/Fight");
     auto* menu = Scripts::Ui::Menu::Instance();
     if (!item || !menu || !menu->fightMap || !Press(item->GetComponent<engine::Button>())) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "fight/FightRunner.h"
@@ -33,14 +34,17 @@ public:
 
     // The fight the campaign map offers next, or null.
     [[nodiscard]] const Scripts::Data::Fight* CurrentFight() const;
-    // The ships for the slots of `fight`, slot 1 first: the strongest shots, one per enemy; empty
-    // when the fleet is smaller than the enemy's.
-    [[nodiscard]] static std::vector<Scripts::Ship::ShipUser*> LineUp(const Scripts::Data::Fight& fight);
+    // The first line-up of `fight` the fleet wins, slot 1 first, or empty: its strongest shots, one
+    // per enemy, in the orders a player tries on the setup screen, strongest first.
+    [[nodiscard]] static std::vector<Scripts::Ship::ShipUser*> WinningLineUp(const Scripts::Data::Fight& fight);
     // `lineUp` against the enemies of `fight`, set up as the setup screen sets them up.
     [[nodiscard]] static Scripts::Fight::FightRunner::Result Predict(const std::vector<Scripts::Ship::ShipUser*>& lineUp,
                                                                      const Scripts::Data::Fight& fight);
 
 private:
+    // The fleet as the judge saw it: each ship at its level.
+    using FleetState = std::vector<std::pair<const Scripts::Ship::ShipUser*, int>>;
+    [[nodiscard]] static FleetState Fleet();
     void PlaceLineUpAndStart();
     void BackToHarbour();
 
@@ -48,6 +52,10 @@ private:
     // Chosen and judged by Begin, placed on the setup screen by the next steps.
     std::vector<Scripts::Ship::ShipUser*> lineUp_;
     const Scripts::Data::Fight* judged_ = nullptr;
+    // The last fleet found too weak, and for which fight: no order is tried again until one of
+    // them changes.
+    FleetState lost_;
+    const Scripts::Data::Fight* lostFight_ = nullptr;
 };
 
 }  // namespace platform

@@ -5,10 +5,11 @@ namespace platform {
 
 // Plays without pause: opens every lootbox it wins, taps every resting ship, plays the current fight whenever the munition
 // pays for it and the fleet would win it, buys docks and buildings as soon as they are
-// affordable, fills every empty dock with a ship from the shop once its cards pay for one, upgrades the docked ship whose next level adds the most income per credit while
-// that brings the next purchase closer (and at once when nothing is left to buy), taps every
-// money drop, and, with videos, watches the money video whenever it is offered, keeps the money
-// boost topped up and doubles the welcome-back payment.
+// affordable, fills every empty dock with a ship from the shop once its cards pay for one,
+// exchanges spare cards for the next kind's, upgrades the docked ship whose next level adds the
+// most income per credit while that brings the next purchase closer (and at once when nothing is
+// left to buy), taps every money drop, and, with videos, watches the munition and money videos
+// whenever they are offered, keeps the money boost topped up and doubles the welcome-back payment.
 class GreedyStrategy : public Strategy {
 public:
     explicit GreedyStrategy(bool videos) : videos_(videos) {}

@@ -68,8 +68,10 @@ TEST_P(FightHandsTest, TheFightPlayedIsTheFightJudged) {
 
     const auto* fight = hands.fights.CurrentFight();
     ASSERT_NE(fight, nullptr);
-    const auto judged = platform::FightHands::Predict(platform::FightHands::LineUp(*fight), *fight);
-    ASSERT_TRUE(judged.decided && judged.userWin) << "the strongest ship wins fight " << c.fight;
+    const auto lineUp = platform::FightHands::WinningLineUp(*fight);
+    ASSERT_FALSE(lineUp.empty()) << "the strongest ship wins fight " << c.fight;
+    const auto judged = platform::FightHands::Predict(lineUp, *fight);
+    ASSERT_TRUE(judged.decided && judged.userWin);
     ASSERT_TRUE(hands.fights.Begin());
     // A fight of minutes at most, steps as a strategy takes them.
     bool open = true;
