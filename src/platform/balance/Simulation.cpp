@@ -1,13 +1,23 @@
 #include "platform/balance/Simulation.h"
 
 namespace platform {
+namespace {
+
+// Everything the run's game writes (the save, the tracked events) goes to the run's own folder:
+// a balance run must never touch the player's real save folder.
+AppOptions InRunFolder(AppOptions options, const std::filesystem::path& saveDir) {
+    options.saveDir = saveDir;
+    return options;
+}
+
+}  // namespace
 
 Simulation::Simulation(const AppOptions& options, std::filesystem::path saveDir, double startUnix)
     : saveDir_(std::move(saveDir)),
       gameOptions_{options.assetDir, saveDir_, engine::SaveFault::None},
       clock_(startUnix),
       useClock_(clock_),
-      services_(options),
+      services_(InRunFolder(options, saveDir_)),
       start_(startUnix) {
     Launch();
 }

@@ -53,6 +53,7 @@ protected:
     int Run(double hours, const std::string& strategy) {
         platform::AppOptions o;
         o.assetDir = BRONTAVO_ASSET_DIR;
+        o.saveDir = dir / "player";  // the player's own folder, which a run leaves alone
         o.simulateHours = hours;
         o.strategy = strategy;
         o.reportDir = dir;
@@ -85,6 +86,9 @@ TEST_F(BalanceRunTest, GreedyPlaysTheFirstFightOnceTheFortIsBought) {
     ASSERT_GT(fort, 0);
     EXPECT_GT(won, fort);
     EXPECT_LT(won, fort + 2) << "the first fight is won within two minutes of the Fort";
+    // The docks and the fight were tracked into the run's save, not the player's folder.
+    EXPECT_TRUE(fs::exists(dir / "save" / "events.jsonl"));
+    EXPECT_FALSE(fs::exists(dir / "player"));
 }
 
 TEST_F(BalanceRunTest, IdleClosesTheGameBetweenVisits) {
