@@ -1,16 +1,21 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/ui/AnimationClip.h"
 
 namespace engine {
 
-// Named booleans and triggers that drive an authored animation (a pulsing arrow, a chest shake).
-// Triggers stay set until the animation consumes them (ResetTrigger or the next clip start).
+// Named booleans and triggers that drive authored animations (a pulsing arrow, a chest opening).
+// A clip starts from its beginning when its boolean turns true, advances by the frame's scaled
+// time like the tweens, and gives its objects back their own values when the boolean turns
+// false. Triggers stay set until the animation consumes them (ResetTrigger or the next clip
+// start).
 class Animator : public Component {
 public:
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    void SetBool(const std::string& name, bool value);
     [[nodiscard]] bool GetBool(const std::string& name) const {
         auto it = bools_.find(name);
         return it != bools_.end() && it->second;
@@ -20,9 +25,31 @@ public:
     [[nodiscard]] bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
     float clipLength = 1;  // seconds of the current clip
 
+    void AddClip(AnimationClip clip);
+    [[nodiscard]] const std::vector<AnimationClip>& clips() const { return clips_; }
+    // A clip of that name is running: started and neither at its end (without a loop) nor stopped.
+    [[nodiscard]] bool IsPlaying(const std::string& clip) const;
+
+    void Awake() override { CaptureRest(); }
+    void Update() override;
+
 private:
+    enum class Phase { Rest, Running, Holding };
+    struct ClipState {
+        Phase phase = Phase::Rest;
+        float time = 0;
+    };
+
+    void CaptureRest();
+    void Begin(std::size_t clip);
+    void Halt(std::size_t clip);
+    void Advance(std::size_t clip, float seconds);
+
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;
+    std::vector<AnimationClip> clips_;
+    std::vector<ClipState> states_;
+    bool restCaptured_ = false;
 };
 
 }  // namespace engine

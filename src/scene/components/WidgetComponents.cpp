@@ -123,9 +123,7 @@ void RegisterWidgetComponents(engine::LayoutBuilder& builder) {
     builder.Register<engine::ScrollRect>("ScrollRect", BindScrollRect);
     builder.Register<engine::PinchZoom>("PinchZoom", BindPinchZoom);
     builder.Register<engine::LayoutGroup>("LayoutGroup", BindLayoutGroup);
-    builder.Register<engine::Animator>("Animator", [](engine::Animator& c, const Fields& f) {
-        c.clipLength = f.Float("clipLength", c.clipLength);
-    });
+    builder.Register<engine::Animator>("Animator", BindAnimator);
     builder.Register<engine::ParticleSystem>("ParticleSystem",
                                              [](engine::ParticleSystem& c, const Fields& f) {
                                                  c.duration = f.Float("duration", c.duration);
