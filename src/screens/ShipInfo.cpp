@@ -84,6 +84,7 @@ void ShipInfo::Show(Ship::ShipUser& userShip) {
     if (shipImage) shipImage->sprite = kind.spriteShop;
     if (shipImageSpeed) shipImageSpeed->sprite = kind.spriteShop;
     Open();
+    CheckTabs();
     CheckSwitchButtons();
     Check();
 }
@@ -261,6 +262,12 @@ void ShipInfo::ShowTab(engine::GameObject* tab) {
     SetVisible(shipInfoTab, false);
     SetVisible(fightInfoTab, false);
     SetVisible(tab, true);
+    CheckTabs();
+}
+
+void ShipInfo::CheckTabs() {
+    tabLook.Show(sailTabButton, shipInfoTab && shipInfoTab->activeSelf());
+    tabLook.Show(fightTabButton, fightInfoTab && fightInfoTab->activeSelf());
 }
 
 Port::PortMap* ShipInfo::PortNeighbour(bool left) const {

@@ -3,6 +3,7 @@
 
 #include "ports/ShipInfoView.h"
 #include "screens/OverlayBase.h"
+#include "screens/TabLook.h"
 
 namespace engine {
 class Button;
@@ -66,6 +67,8 @@ public:
     engine::Button* btnRight = nullptr;
     engine::GameObject* shipInfoTab = nullptr;
     engine::GameObject* fightInfoTab = nullptr;
+    // The tab buttons' look, selected or not.
+    TabLook tabLook;
     Objects::DoubleValue* money = nullptr;
     Map::StartMap* map = nullptr;
     // The screen's own backdrop; shown only for ships without a dock, so a docked ship's
@@ -100,6 +103,8 @@ private:
     void BindButtons();
     void CheckLevel();
     void CheckPlacement();
+    // Each tab button looks selected exactly while its page is shown.
+    void CheckTabs();
     void FillStats();
     void FillUpgradePrice();
     void SwitchTo(Port::PortMap* port);

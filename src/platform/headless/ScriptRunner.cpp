@@ -12,6 +12,7 @@
 #include "core/LargeNumber.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/NumberText.h"
 
@@ -61,10 +62,18 @@ bool Compare(const LargeNumber& a, const std::string& op, const LargeNumber& b) 
     throw ScriptError("unknown comparison '" + op + "' (use == != < <= > >=)");
 }
 
+// The image an object shows: a button's target image, else its own.
+const engine::Image* ShownImage(const engine::GameObject& o) {
+    auto* b = o.GetComponent<engine::Button>();
+    if (b && b->targetGraphic) return b->targetGraphic;
+    return o.GetComponent<engine::Image>();
+}
+
 std::string Describe(const engine::GameObject& o) {
     std::string s = o.path() + (o.activeInHierarchy() ? " visible" : " hidden");
     if (auto* b = o.GetComponent<engine::Button>()) s += b->interactable() ? " interactable" : " disabled";
     if (auto* t = o.GetComponent<engine::Text>()) s += " text \"" + t->text + "\"";
+    if (auto* i = ShownImage(o); i && !i->sprite.empty()) s += " sprite \"" + i->sprite + "\"";
     return s;
 }
 
@@ -307,6 +316,13 @@ void ScriptRunner::Expect(const Words& w) {
         if (!text) throw ScriptError("'" + w[1] + "' has no text");
         if (text->text != w[3])
             throw ScriptError("expected " + w[1] + " text \"" + w[3] + "\", actual \"" + text->text + "\"");
+        return;
+    }
+    if (w.size() == 4 && w[2] == "sprite") {
+        const auto* image = ShownImage(Object(w[1]));
+        if (!image) throw ScriptError("'" + w[1] + "' has no image");
+        if (image->sprite != w[3])
+            throw ScriptError("expected " + w[1] + " sprite \"" + w[3] + "\", actual \"" + image->sprite + "\"");
         return;
     }
     ExpectState(w);

@@ -122,6 +122,7 @@ void BindShipInfo(Scripts::Screens::Overlay::ShipInfo& c, const engine::Fields& 
         *button = &f.Component<engine::Button>(field);
     c.shipInfoTab = &f.Object("shipInfoTab");
     c.fightInfoTab = &f.Object("fightInfoTab");
+    c.tabLook = {f.String("btnActive"), f.String("btnInActive")};
     c.money = &f.Asset<Scripts::Objects::DoubleValue>("money");
     c.map = f.OptionalComponent<Scripts::Map::StartMap>("map");
     c.background = f.OptionalComponent<engine::Image>("background");
