@@ -22,6 +22,7 @@ public:
     ShopGame()
         : store_({platform::LoadStoreProducts(std::filesystem::path(BRONTAVO_ASSET_DIR) / "Store" /
                                               "Products.json"),
+                  {},
                   {}}) {
         engine::Log::SetEcho(false);
         Scripts::Controller::PaymentController::InstallService(&store_);

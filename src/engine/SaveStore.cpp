@@ -490,6 +490,13 @@ SaveStore::IntMapArray SaveStore::GetIntMapArray(std::string_view key, IntMapArr
 bool SaveStore::HasKey(std::string_view key) const {
     return cache_.find(key) != cache_.end();
 }
+
+std::vector<std::string> SaveStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) keys.push_back(key);
+    return keys;
+}
 void SaveStore::Clear() {
     cache_.clear();
 }

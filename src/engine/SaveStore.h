@@ -96,6 +96,8 @@ public:
     [[nodiscard]] IntMapArray GetIntMapArray(std::string_view key, IntMapArray fallback = {}) const;
 
     [[nodiscard]] bool HasKey(std::string_view key) const;
+    // Every key of the cache, in order.
+    [[nodiscard]] std::vector<std::string> Keys() const;
     void Clear();
 
     [[nodiscard]] std::filesystem::path FilePath() const;

@@ -31,6 +31,8 @@ SimulatedStoreConfig StoreConfig(const AppOptions& o) {
     SimulatedStoreConfig config;
     config.products = LoadStoreProducts(o.assetDir / "Store" / "Products.json");
     config.outcomes.assign(o.purchases.begin(), o.purchases.end());
+    // The tree dump looks at the game and leaves the player's payments alone.
+    if (!o.dumpTree) config.pendingDir = o.saveDir;
     return config;
 }
 

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-SimulatedStore::SimulatedStore(Config config) : config_(std::move(config)) {
+SimulatedStore::SimulatedStore(Config config)
+    : config_(std::move(config)), kept_(config_.pendingDir), pending_(kept_.Load(config_.products)) {
     std::random_device random;
     session_ = fmt::format("{:08x}{:08x}", random(), random());
 }
@@ -64,6 +65,8 @@ void SimulatedStore::PressBuy() {
     }
     const auto transaction = NewTransaction(engine::TransactionState::Purchased, "");
     pending_[transaction.id] = transaction;
+    // On disk before the game hears of it: from here on a crash must not lose the payment.
+    kept_.Keep(pending_);
     if (outcome == PurchaseOutcome::FinishLost) finishLost_.insert(transaction.id);
     Answer("Purchase complete. Thank you!");
     Report(transaction);
@@ -93,7 +96,7 @@ void SimulatedStore::FinishTransaction(const std::string& transactionId) {
         engine::Log::Info("[SimulatedStore] the finish of " + transactionId + " was lost");
         return;
     }
-    pending_.erase(transactionId);
+    if (pending_.erase(transactionId) > 0) kept_.Keep(pending_);
 }
 
 }  // namespace platform

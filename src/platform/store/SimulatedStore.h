@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/BillingService.h"
+#include "platform/store/PendingPayments.h"
 #include "platform/store/SimulatedStoreConfig.h"
 
 namespace platform {
@@ -15,7 +16,8 @@ class SimulatedStoreDialog;
 // for every payment in its own dialog and says there what came of it; a paid transaction stays
 // pending, and is reported again at every start of the store, until the game finishes it.
 //
-// It outlives the scenes it serves (a restart keeps it, as the phone's store outlives the app).
+// It outlives the scenes it serves (a restart keeps it, as the phone's store outlives the app),
+// and the pending payments outlive the program in the save folder, so a crash loses none.
 class SimulatedStore final : public engine::BillingService {
 public:
     using Config = SimulatedStoreConfig;
@@ -52,6 +54,7 @@ private:
     Config config_;
     StoreInitialized initialized_;
     TransactionsChanged changed_;
+    PendingPayments kept_;
     std::map<std::string, engine::StoreTransaction> pending_;
     std::set<std::string> finishLost_;
     engine::StoreProduct buying_;

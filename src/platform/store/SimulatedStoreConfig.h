@@ -20,6 +20,9 @@ struct SimulatedStoreConfig {
     std::vector<engine::StoreProduct> products;
     // The outcomes of the next purchases, in order; once used up every purchase succeeds.
     std::deque<PurchaseOutcome> outcomes;
+    // Where the payments paid and not yet finished are kept across launches (the save folder);
+    // empty keeps them in memory only.
+    std::filesystem::path pendingDir;
 };
 
 // Reads the products of the store's configuration file (assets/Store/Products.json); a file
