@@ -209,7 +209,7 @@ void PortMap::Purchase() {
 }
 
 void PortMap::ShowShip() {
-    if (Port::ShipInfoView* screen = Port::ShipInfoView::Find(); screen && shipUser_) screen->Show(*shipUser_);
+    if (Port::ShipInfoView* screen = Port::ShipInfoView::Find(); screen && shipUser_) screen->ShowAtDock(*this);
 }
 
 void PortMap::ShowInventory() {

@@ -31,9 +31,15 @@ void StartMap::Start() {
     StartRoutine(0, [this] { ScrollToLastShipPort(); });
 }
 
-void StartMap::ScrollToPort(Port::PortMap& port) {
+void StartMap::ScrollToPort(Port::PortMap& port, const engine::GameObject* window) {
     if (!touchScroll_) return;
-    const engine::Vec2 target = UIExtensions::ScrollToCenter(*touchScroll_, port.gameObject());
+    const engine::Vec2 target = window ? UIExtensions::ScrollToWindow(*touchScroll_, port.gameObject(), *window)
+                                       : UIExtensions::ScrollToCenter(*touchScroll_, port.gameObject());
+    GlideTo(target);
+}
+
+void StartMap::GlideTo(engine::Vec2 target) {
+    if (!touchScroll_) return;
     engine::ScrollRect* scroll = touchScroll_;
     auto tween = engine::Tweens::To([scroll] { return scroll->normalizedPosition(); },
                                     [scroll](engine::Vec2 p) { scroll->SetNormalizedPosition(p); }, target,

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Vec2.h"
 
 namespace engine {
+class GameObject;
 class PinchZoom;
 class ScrollRect;
 }  // namespace engine
@@ -23,7 +25,11 @@ public:
     // the map opens on the dock of the ship docked last.
     void Start() override;
 
-    void ScrollToPort(Port::PortMap& port);
+    // Glides the dock to the centre of the view, or of `window` (the part of the view a screen
+    // over the map leaves in sight), as far as the map's edges allow.
+    void ScrollToPort(Port::PortMap& port, const engine::GameObject* window = nullptr);
+    // Glides the view to a normalised position (each 0..1), in the time a dock glide takes.
+    void GlideTo(engine::Vec2 position);
     // The dock of the ship docked most recently; nothing when no docked ship qualifies.
     void ScrollToLastShipPort();
 

@@ -36,11 +36,16 @@ float UIExtensions::NormalizeScrollDistance(const engine::ScrollRect& scrollRect
 }
 
 engine::Vec2 UIExtensions::ScrollToCenter(const engine::ScrollRect& scrollRect, const engine::GameObject& target) {
+    return ScrollToWindow(scrollRect, target, scrollRect.View());
+}
+
+engine::Vec2 UIExtensions::ScrollToWindow(const engine::ScrollRect& scrollRect, const engine::GameObject& target,
+                                          const engine::GameObject& window) {
     const engine::GameObject& view = scrollRect.View();
     const engine::Rect t = TransformBoundsTo(target, view);
-    const engine::Vec2 viewCenter = view.OwnLocalRect().center();
-    const float dx = viewCenter.x - t.center().x;
-    const float dy = viewCenter.y - t.center().y;
+    const engine::Vec2 windowCenter = TransformBoundsTo(window, view).center();
+    const float dx = windowCenter.x - t.center().x;
+    const float dy = windowCenter.y - t.center().y;
     const engine::Vec2 now = scrollRect.normalizedPosition();
     const float x = now.x - NormalizeScrollDistance(scrollRect, 0, dx);
     const float y = now.y - NormalizeScrollDistance(scrollRect, 1, dy);

@@ -15,6 +15,11 @@ public:
     // Normalised position (each 0..1) at which the target's centre sits at the view's centre.
     [[nodiscard]] static engine::Vec2 ScrollToCenter(const engine::ScrollRect& scrollRect,
                                                      const engine::GameObject& target);
+    // As ScrollToCenter, at the centre of `window` instead: the part of the view left in sight
+    // when a screen covers the rest. Clamped the same way, so the view never leaves its content.
+    [[nodiscard]] static engine::Vec2 ScrollToWindow(const engine::ScrollRect& scrollRect,
+                                                     const engine::GameObject& target,
+                                                     const engine::GameObject& window);
     // A distance in view units as a fraction of the scrollable length on that axis (0 x, 1 y).
     [[nodiscard]] static float NormalizeScrollDistance(const engine::ScrollRect& scrollRect, int axis,
                                                        float distance);

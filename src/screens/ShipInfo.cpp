@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fleet/OriginalText.h"
@@ -232,6 +233,8 @@ void ShipInfo::Update() {
 
 void ShipInfo::OnDisable() {
     SaveUpgrades();
+    if (map && mapBefore_) map->GlideTo(*mapBefore_);
+    mapBefore_.reset();
 }
 
 void ShipInfo::SwitchDock() {
@@ -309,9 +312,17 @@ Ship::ShipUser* ShipInfo::InventoryNeighbour(bool left) const {
 }
 
 void ShipInfo::SwitchTo(Port::PortMap* port) {
-    if (!port || !port->shipUser()) return;
-    if (map) map->ScrollToPort(*port);
-    Show(*port->shipUser());
+    if (port) ShowAtDock(*port);
+}
+
+void ShipInfo::ShowAtDock(Port::PortMap& port) {
+    if (!port.shipUser()) return;
+    if (map) {
+        // The glide only makes room for the panel: the player's own view comes back on closing.
+        if (!mapBefore_ && map->touchScroll()) mapBefore_ = map->touchScroll()->normalizedPosition();
+        map->ScrollToPort(port, mapWindow);
+    }
+    Show(*port.shipUser());
 }
 
 void ShipInfo::SwitchLeft() {

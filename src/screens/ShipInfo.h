@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <vector>
+
+#include "engine/Vec2.h"
 
 #include "ports/ShipInfoView.h"
 #include "screens/OverlayBase.h"
@@ -74,6 +77,9 @@ public:
     // The screen's own backdrop; shown only for ships without a dock, so a docked ship's
     // harbour stays in sight while the player steps between docks.
     engine::Image* background = nullptr;
+    // Where a dock chosen here glides to, instead of behind the panel: the part of the map the
+    // panel leaves in sight, less the room above for the dock's ship button under the top bar.
+    engine::GameObject* mapWindow = nullptr;
 
     void Awake() override;
     // A held upgrade button saves once, on the first frame after it is let go.
@@ -81,6 +87,7 @@ public:
     void OnDisable() override;
 
     void Show(Ship::ShipUser& userShip) override;
+    void ShowAtDock(Port::PortMap& port) override;
     void OnCreditsUpdate();
     void UpdateSailTime(Ship::ShipUser& updateShip) override;
 
@@ -115,6 +122,8 @@ private:
 
     Ship::ShipUser* shipUser_ = nullptr;
     bool upgradesUnsaved_ = false;
+    // Where the map was before the screen glided it to a dock; it goes back there on closing.
+    std::optional<engine::Vec2> mapBefore_;
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -69,6 +69,34 @@ TEST(UIExtensions, ScrollToCenterCentresOrClampsAtTheEdge) {
     }
 }
 
+struct WindowCase {
+    const char* what;
+    engine::Vec2 targetAt;
+    engine::Vec2 expected;
+};
+
+// A window over the upper part of the view (a screen covers the rest): the target glides to the
+// window's centre, and at the map's edge stops there as ScrollToCenter does.
+TEST(UIExtensions, ScrollToWindowCentresInTheWindowOrClampsAtTheEdge) {
+    for (const WindowCase& c : {WindowCase{"inside", {500, 200}, {0.75f, 0.45f}},
+                                WindowCase{"down the map", {-400, -600}, {0.3f, 0.05f}},
+                                WindowCase{"near the lower edge: clamped", {0, -1400}, {0.5f, 0}}}) {
+        ScrollScene s;
+        auto& window = s.scene.CreateObject("Window", s.view);
+        window.rect.sizeDelta = {1000, 200};
+        window.rect.anchoredPosition = {0, 300};  // 300 above the view's centre
+        engine::GameObject& target = s.Target(c.targetAt);
+        const engine::Vec2 got = UIExtensions::ScrollToWindow(*s.scroll, target, window);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-5) << c.what;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-5) << c.what;
+        s.scroll->SetNormalizedPosition(got);
+        if (got.y > 0) {
+            EXPECT_NEAR(target.WorldRect().center().y, window.WorldRect().center().y, 1e-2) << c.what;
+            EXPECT_NEAR(target.WorldRect().center().x, window.WorldRect().center().x, 1e-2) << c.what;
+        }
+    }
+}
+
 TEST(UIExtensions, NormalizeScrollDistanceIsAFractionOfTheScrollableLength) {
     ScrollScene s;
     EXPECT_FLOAT_EQ(UIExtensions::NormalizeScrollDistance(*s.scroll, 0, 500), 0.25f);

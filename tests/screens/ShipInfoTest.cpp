@@ -60,6 +60,15 @@ protected:
     [[nodiscard]] static bool Visible(engine::Component* c) { return c->gameObject().activeInHierarchy(); }
     [[nodiscard]] ShipUser* Shown() const { return info->shipUser(); }
 
+    // The glide has ended with the dock at the centre of the part of the map above the panel.
+    void ExpectInTheMapWindow(const PortMap& dock) const {
+        ASSERT_NE(info->mapWindow, nullptr);
+        const engine::Vec2 at = dock.gameObject().WorldRect().center();
+        const engine::Vec2 window = info->mapWindow->WorldRect().center();
+        EXPECT_NEAR(at.x, window.x, 0.5f) << dock.gameObject().name();
+        EXPECT_NEAR(at.y, window.y, 0.5f) << dock.gameObject().name();
+    }
+
     // Counts the saves a purchase asks for.
     struct Saves : Scripts::Controller::Autosave::Saver {
         int count = 0;
@@ -226,11 +235,8 @@ TEST_P(ShipInfoStepTest, SteppingBetweenDockedShipsWrapsAndScrollsTheMap) {
     EXPECT_TRUE(info->btnLeft->interactable());
     info->btnLeft->Click();
     EXPECT_EQ(Shown()->port->Id(), c.left);
-    const engine::Vec2 target =
-        Scripts::UIExtensions::ScrollToCenter(*zoom, PortMap::Of(*Shown())->gameObject());
     Run(0.25f);
-    EXPECT_NEAR(zoom->normalizedPosition().x, target.x, 1e-3);
-    EXPECT_NEAR(zoom->normalizedPosition().y, target.y, 1e-3);
+    ExpectInTheMapWindow(*PortMap::Of(*Shown()));
     info->Show(*docks[c.from - 1]->shipUser());
     info->btnRight->Click();
     EXPECT_EQ(Shown()->port->Id(), c.right);
@@ -243,6 +249,36 @@ INSTANTIATE_TEST_SUITE_P(Docks, ShipInfoStepTest,
                                            StepCase{"a gap", {1, 3, 4}, 3, 1, 4},
                                            StepCase{"a gap, from dock 1", {1, 3, 4}, 1, 4, 3}),
                          brontavo::test::CaseName{});
+
+// Docks placed so that the view can bring each into the window without leaving the map.
+TEST_F(ShipInfoTest, ADocksShipButtonGlidesTheDockAboveThePanelAndClosingGlidesBack) {
+    PortMap& dock = MakeDock("Port_1", Size::Small, 0);
+    dock.gameObject().rect.anchoredPosition = {300, -500};
+    MakeController({&dock});
+    Docked(dock, Bought(*kind));
+    scene.Frame(0);
+    const engine::Vec2 before = zoom->normalizedPosition();
+    dock.shipButton->Click();
+    EXPECT_EQ(Shown(), dock.shipUser());
+    Run(0.25f);
+    ExpectInTheMapWindow(dock);
+    EXPECT_GT(std::abs(zoom->normalizedPosition().y - before.y), 0.01f) << "the map has moved";
+
+    // Closed, the map glides back to where the player had it.
+    info->Close();
+    Run(1);
+    ASSERT_FALSE(info->gameObject().activeSelf());
+    EXPECT_NEAR(zoom->normalizedPosition().x, before.x, 1e-3);
+    EXPECT_NEAR(zoom->normalizedPosition().y, before.y, 1e-3);
+}
+
+TEST_F(ShipInfoTest, TheMapWindowIsThePartOfTheMapAboveThePanel) {
+    ASSERT_NE(info->mapWindow, nullptr);
+    const engine::Rect window = info->mapWindow->WorldRect();
+    const engine::Rect panel = info->rectTransform->WorldRect();
+    EXPECT_NEAR(window.y, panel.y + panel.height, 0.5f) << "it starts at the panel's top edge";
+    EXPECT_GT(window.height, 0);
+}
 
 TEST_F(ShipInfoTest, OneDockedShipDisablesBothArrows) {
     PortMap& dock = MakeDock("Port_1", Size::Small, 0);

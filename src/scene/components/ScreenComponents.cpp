@@ -126,6 +126,7 @@ void BindShipInfo(Scripts::Screens::Overlay::ShipInfo& c, const engine::Fields& 
     c.money = &f.Asset<Scripts::Objects::DoubleValue>("money");
     c.map = f.OptionalComponent<Scripts::Map::StartMap>("map");
     c.background = f.OptionalComponent<engine::Image>("background");
+    c.mapWindow = f.OptionalObject("mapWindow");
 }
 
 // The registry, one row per overlay screen, in the order HideAll walks them.
