@@ -9,7 +9,10 @@ root=$(cd "$here/../.." && pwd)
 game=${GAME:-$root/build/release/brontavo}
 [ -x "$game" ] || { echo "error: build the game first (bash tools/play.sh), or set GAME" >&2; exit 1; }
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-work=$(mktemp -d)
+# A fixed folder, not mktemp's: the damaged-save screen shows the save's path, and the
+# pictures should not change from one render to the next.
+work=${TMPDIR:-/tmp}/brontavo-screens
+rm -rf "$work" && mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 for size in 1080x1920 540x960; do
     out=$root/docs/$size
