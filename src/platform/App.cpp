@@ -13,6 +13,7 @@
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
 #include "platform/SaveTransferCommand.h"
+#include "platform/StartupTimes.h"
 #include "platform/balance/BalanceRun.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/tracking/EventLog.h"
@@ -92,6 +93,7 @@ int RunHeadless(const AppOptions& o) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+    StartupTimes::Mark("main");
     AppOptions o;
     try {
         o = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -116,7 +118,9 @@ int RunApp(int argc, char** argv) {
         DumpTree(game->scene().root(), std::cout);
         return 0;
     }
-    return RunWindow(o);
+    int r = RunWindow(o);
+    StartupTimes::Mark("all destroyed");
+    return r;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SpriteSizes.h"
 #include "platform/sdl/Window.h"
+#include "platform/StartupTimes.h"
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
@@ -91,12 +92,17 @@ GameServices::GameServices(const AppOptions& options) : impl_(std::make_unique<I
 }
 
 GameServices::~GameServices() {
+    StartupTimes::Mark("services dtor");
     Scripts::Ads::AdsSDK::InstallService(nullptr);
     Scripts::Controller::PaymentController::InstallService(nullptr);
     Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(nullptr);
     engine::Audio::Current().SetBackend(nullptr);
     Scripts::Controller::NotificationController::InstallService(nullptr);
     Scripts::Controller::TrackingController::InstallServices(nullptr, nullptr);
+}
+
+void GameServices::LeaveAudioToExit() {
+    if (impl_->mixer) impl_->mixer->LeaveDeviceToExit();
 }
 
 const NullAudioBackend* GameServices::nullAudio() const { return impl_->nullAudio.get(); }
@@ -126,13 +132,16 @@ int RunWindow(const AppOptions& options) {
                   << "Without a display, run a script headless: brontavo --headless --script FILE\n";
         return 1;
     }
+    StartupTimes::Mark("window open");
     GameServices services(options);
+    StartupTimes::Mark("services");
     SdlClipboard clipboard;
     engine::Clipboard::Install(&clipboard);
     struct Uninstall {
         ~Uninstall() { engine::Clipboard::Install(nullptr); }
     } uninstall;
     auto game = services.Launch({options.assetDir, options.saveDir, options.saveFault});
+    StartupTimes::Mark("game built");
     window->input().SetScene(game->scene());
     Window::Callbacks callbacks;
     callbacks.pause = [&](bool paused) { game->scene().SendPause(paused); };
@@ -143,6 +152,13 @@ int RunWindow(const AppOptions& options) {
         if (options.windowFrames > 0 && ++drawn >= options.windowFrames) window->Close();
     };
     window->Run(game->scene(), callbacks);
+    StartupTimes::Mark("quit");
+    services.LeaveAudioToExit();
+    StartupTimes::Mark("audio left");
+    game.reset();
+    StartupTimes::Mark("game destroyed");
+    window.reset();
+    StartupTimes::Mark("window destroyed");
     return 0;
 }
 

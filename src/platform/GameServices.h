@@ -22,6 +22,10 @@ public:
     // Builds a fresh game (a launch) with the services installed.
     std::unique_ptr<scene::Game> Launch(const scene::GameOptions& options);
 
+    // For the window's quit, after the game has saved: the sound stops at once and the device
+    // is left for the process's end to close (see SdlMixerBackend::LeaveDeviceToExit).
+    void LeaveAudioToExit();
+
     // What the headless runner reads: the null audio output and the recorded notifications
     // (both null in a window, which plays and shows them for real).
     [[nodiscard]] const NullAudioBackend* nullAudio() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -109,8 +110,9 @@ public:
         progression_ = minor ? std::array<int, 4>{0, 5, 2, 6} : std::array<int, 4>{0, 4, 5, 3};
     }
 
-    void Render() {
+    void Render(const std::atomic<bool>* stop) {
         for (int beat = 0; beat < 32; ++beat) {
+            if (stop && stop->load(std::memory_order_relaxed)) return;
             const int degree = progression_[static_cast<std::size_t>((beat / 4) % 4)];
             Note(Tone(degree, 0) - 12, beat * beat_, beat_ * 0.95, 0.32, 3.0, true);
             for (int half = 0; half < 2; ++half) {
@@ -185,7 +187,7 @@ private:
 
 }  // namespace
 
-std::vector<float> SoundSynth::Render(const engine::ClipRecipe& clip, int rate) {
+std::vector<float> SoundSynth::Render(const engine::ClipRecipe& clip, int rate, const std::atomic<bool>* stop) {
     std::vector<float> out(static_cast<std::size_t>(std::lround(clip.seconds * rate)), 0.0f);
     const double pitch = Param(clip, "pitch", 1.0);
     if (!(pitch > 0.05 && pitch < 20))
@@ -211,7 +213,7 @@ std::vector<float> SoundSynth::Render(const engine::ClipRecipe& clip, int rate) 
                                          "': field 'mode': expected \"major\" or \"minor\"");
         Music(out, rate, clip.seconds, mode == "minor", Param(clip, "root", 57),
               clip.params.value("drums", false))
-            .Render();
+            .Render(stop);
     } else {
         throw engine::SoundBankError("clip '" + clip.name + "': field 'synth': no generator named '" +
                                      clip.synth + "'");

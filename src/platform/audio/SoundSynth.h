@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "engine/audio/SoundBank.h"
@@ -12,7 +13,10 @@ namespace platform {
 class SoundSynth {
 public:
     // Throws engine::SoundBankError for an unknown generator or a bad setting, naming the clip.
-    [[nodiscard]] static std::vector<float> Render(const engine::ClipRecipe& clip, int rate);
+    // Once `stop` is set the long clips (the music) end early, unfinished: a game that quits
+    // while making them does not wait for the rest.
+    [[nodiscard]] static std::vector<float> Render(const engine::ClipRecipe& clip, int rate,
+                                                   const std::atomic<bool>* stop = nullptr);
 };
 
 }  // namespace platform

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/StartupTimes.h"
 
 namespace platform {
 namespace {
@@ -42,12 +44,38 @@ bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
     return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos;
 }
 
+// True when no graphics processor can be reached from here: the desktop's OpenGL would then be
+// Mesa on the processor, which the check above turns down, so starting it at all (its library,
+// its code generator and its shader cache: some 45 ms) is wasted. Linux only, where every GPU
+// driver shows itself under /dev/dri or as an NVIDIA node; elsewhere, or when asked for a render
+// driver by name, the renderer is chosen by trying as before.
+bool KnownWithoutGpu() {
+#ifdef __linux__
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::string(driver) != "x11" && std::string(driver) != "wayland")) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked) return false;
+    std::error_code error;
+    for (const char* dir : {"/dev/dri", "/dev"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0 || name.rfind("nvidia", 0) == 0)
+                return false;
+        }
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 Window::Window(Settings settings) : settings_(std::move(settings)) {
     LimitSoftwareRasteriser();  // before anything opens the OpenGL driver
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    StartupTimes::Mark("video system");
     // Without a display SDL falls back to drivers that show nothing; a window there would run
     // unseen forever. Only a driver asked for by name (tests) may be one of those.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -64,14 +92,20 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
         throw WindowError("cannot open a window: " + why);
     }
     SDL_SetWindowMinimumSize(window_, settings_.width / 4, settings_.height / 4);
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    StartupTimes::Mark("window");
     // OpenGL emulated on the processor shades every pixel of every frame, even the ones kept;
     // SDL's own software renderer keeps the window's pixels and redraws only what changed.
     // Its window surface must then be X's own image, not a texture of that same OpenGL.
-    if (sdlRenderer_ && OnSoftwareOpenGl(sdlRenderer_)) {
-        SDL_DestroyRenderer(sdlRenderer_);
+    if (KnownWithoutGpu()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdlRenderer_ = nullptr;
+    } else {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        StartupTimes::Mark("accelerated renderer");
+        if (sdlRenderer_ && OnSoftwareOpenGl(sdlRenderer_)) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdlRenderer_ = nullptr;
+        }
     }
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
@@ -80,6 +114,7 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("cannot draw into the window: " + why);
     }
+    StartupTimes::Mark("renderer");
     renderer_ = std::make_unique<Renderer>(*sdlRenderer_, settings_.spriteDir);
     input_ = std::make_unique<Input>();
     stats_ = SDL_getenv("BRONTAVO_FRAME_STATS") != nullptr;
@@ -130,7 +165,9 @@ void Window::Show(const engine::Scene& scene, double now) {
     if (!background || now - lastDrawn_ >= kBackgroundDrawPeriod) {
         presented = renderer_->DrawIfChanged(scene);
         if (presented) {
+            StartupTimes::Mark("drawn");
             SDL_RenderPresent(sdlRenderer_);
+            StartupTimes::Mark("presented");
             lastDrawn_ = now;
         }
     }
