@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SoftwareOpenGl.h"
 #include "platform/StartupTimes.h"
 
 namespace platform {
@@ -28,45 +28,6 @@ constexpr double kStatsPeriod = 5;
 // variable, and a value the user set wins.
 void LimitSoftwareRasteriser() {
     setenv("LP_NUM_THREADS", "1", 0);
-}
-
-// True when the renderer draws through an OpenGL driver that runs on the processor (Mesa's
-// llvmpipe or softpipe, as on a machine without a GPU).
-bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name) return false;
-    std::string text(reinterpret_cast<const char*>(name));
-    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos;
-}
-
-// True when no graphics processor can be reached from here: the desktop's OpenGL would then be
-// Mesa on the processor, which the check above turns down, so starting it at all (its library,
-// its code generator and its shader cache: some 45 ms) is wasted. Linux only, where every GPU
-// driver shows itself under /dev/dri or as an NVIDIA node; elsewhere, or when asked for a render
-// driver by name, the renderer is chosen by trying as before.
-bool KnownWithoutGpu() {
-#ifdef __linux__
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || (std::string(driver) != "x11" && std::string(driver) != "wayland")) return false;
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (asked && *asked) return false;
-    std::error_code error;
-    for (const char* dir : {"/dev/dri", "/dev"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0 || name.rfind("nvidia", 0) == 0)
-                return false;
-        }
-    }
-    return true;
-#else
-    return false;
-#endif
 }
 
 }  // namespace
@@ -96,12 +57,12 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     // OpenGL emulated on the processor shades every pixel of every frame, even the ones kept;
     // SDL's own software renderer keeps the window's pixels and redraws only what changed.
     // Its window surface must then be X's own image, not a texture of that same OpenGL.
-    if (KnownWithoutGpu()) {
+    if (SoftwareOpenGl::KnownFor(window_)) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         StartupTimes::Mark("accelerated renderer");
-        if (sdlRenderer_ && OnSoftwareOpenGl(sdlRenderer_)) {
+        if (sdlRenderer_ && SoftwareOpenGl::Drives(sdlRenderer_)) {
             SDL_DestroyRenderer(sdlRenderer_);
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             sdlRenderer_ = nullptr;
