@@ -6,6 +6,7 @@
 namespace engine {
 
 // The engine log. Lines go to standard error and are kept in memory so tests can read them.
+// Writing is safe from any thread; Lines() is for a reader that knows no other thread writes.
 class Log {
 public:
     enum class Level { Info, Warning, Error };

@@ -1,5 +1,6 @@
 #include "platform/GameServices.h"
 
+#include <future>
 #include <iostream>
 
 #include "platform/IcuLocaleData.h"
@@ -101,6 +102,10 @@ GameServices::~GameServices() {
     Scripts::Controller::TrackingController::InstallServices(nullptr, nullptr);
 }
 
+void GameServices::StartAudio() {
+    if (impl_->mixer) impl_->mixer->Open();
+}
+
 void GameServices::LeaveAudioToExit() {
     if (impl_->mixer) impl_->mixer->LeaveDeviceToExit();
 }
@@ -118,12 +123,19 @@ void SaveScreenshot(scene::Game& game, const std::filesystem::path& file, PixelS
 }
 
 int RunWindow(const AppOptions& options) {
+    Window::PrepareProcess();
     Window::Settings settings;
     settings.spriteDir = options.assetDir / "sprites";
     if (options.size) {
         settings.width = options.size->width;
         settings.height = options.size->height;
     }
+    GameServices services(options);
+    // The game is built (assets, layouts, the saved game) while the window and its renderer
+    // open: the two share nothing, and each takes about as long as the other.
+    auto building = std::async(std::launch::async, [&] {
+        return services.Launch({options.assetDir, options.saveDir, options.saveFault});
+    });
     std::unique_ptr<Window> window;
     try {
         window = std::make_unique<Window>(settings);
@@ -133,14 +145,13 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     StartupTimes::Mark("window open");
-    GameServices services(options);
-    StartupTimes::Mark("services");
+    services.StartAudio();
     SdlClipboard clipboard;
     engine::Clipboard::Install(&clipboard);
     struct Uninstall {
         ~Uninstall() { engine::Clipboard::Install(nullptr); }
     } uninstall;
-    auto game = services.Launch({options.assetDir, options.saveDir, options.saveFault});
+    auto game = building.get();  // a broken asset or layout stops here, with its message
     StartupTimes::Mark("game built");
     window->input().SetScene(game->scene());
     Window::Callbacks callbacks;

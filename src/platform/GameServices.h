@@ -22,6 +22,8 @@ public:
     // Builds a fresh game (a launch) with the services installed.
     std::unique_ptr<scene::Game> Launch(const scene::GameOptions& options);
 
+    // For the window, once its video system is up: the sound device starts opening.
+    void StartAudio();
     // For the window's quit, after the game has saved: the sound stops at once and the device
     // is left for the process's end to close (see SdlMixerBackend::LeaveDeviceToExit).
     void LeaveAudioToExit();

@@ -111,8 +111,9 @@ public:
     }
 
     void Render(const std::atomic<bool>* stop) {
+        stop_ = stop;
         for (int beat = 0; beat < 32; ++beat) {
-            if (stop && stop->load(std::memory_order_relaxed)) return;
+            if (Stopped()) return;
             const int degree = progression_[static_cast<std::size_t>((beat / 4) % 4)];
             Note(Tone(degree, 0) - 12, beat * beat_, beat_ * 0.95, 0.32, 3.0, true);
             for (int half = 0; half < 2; ++half) {
@@ -133,7 +134,10 @@ private:
         return root_ + scale_[static_cast<std::size_t>(index % 7)] + 12 * (index / 7);
     }
 
+    [[nodiscard]] bool Stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
     void Note(double midi, double start, double length, double level, double decay, bool triangle) {
+        if (Stopped()) return;
         const double hz = MidiHz(midi);
         const std::size_t first = static_cast<std::size_t>(start * rate_);
         const std::size_t count = static_cast<std::size_t>(length * rate_);
@@ -183,6 +187,7 @@ private:
     std::array<int, 7> scale_{};
     std::array<int, 4> progression_{};
     Noise noise_;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace

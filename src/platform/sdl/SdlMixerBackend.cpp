@@ -11,8 +11,11 @@
 
 namespace platform {
 
-SdlMixerBackend::SdlMixerBackend(std::vector<engine::ClipRecipe> clips) {
-    worker_ = std::thread([this, clips = std::move(clips)]() mutable { Work(std::move(clips)); });
+SdlMixerBackend::SdlMixerBackend(std::vector<engine::ClipRecipe> clips) : recipes_(std::move(clips)) {}
+
+void SdlMixerBackend::Open() {
+    if (worker_.joinable() || stopping_) return;
+    worker_ = std::thread([this, clips = std::move(recipes_)]() mutable { Work(std::move(clips)); });
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
@@ -48,13 +51,7 @@ void SdlMixerBackend::Work(std::vector<engine::ClipRecipe> recipes) {
     // In the order of the bank: the music comes first, as the first frame starts it.
     for (const engine::ClipRecipe& recipe : recipes) {
         if (stopping_) return;
-        auto clip = Make(recipe, stopping_);
-        if (!clip) continue;
-        if (stopping_) {  // cut short: not the clip the recipe asks for
-            Mix_FreeChunk(clip->chunk);
-            return;
-        }
-        Publish(recipe.name, std::move(clip));
+        if (auto clip = Make(recipe, stopping_)) Publish(recipe.name, std::move(clip));
     }
     // A sound that could not be made never will be: nothing waits for it.
     std::lock_guard lock(mutex_);
@@ -87,6 +84,7 @@ std::unique_ptr<SdlMixerBackend::Clip> SdlMixerBackend::Make(const engine::ClipR
     auto clip = std::make_unique<Clip>();
     try {
         std::vector<float> mono = SoundSynth::Render(recipe, kRate, &stop);
+        if (stop) return nullptr;  // cut short: not the clip the recipe asks for
         clip->samples.resize(mono.size() * 2);
         for (std::size_t i = 0; i < mono.size(); ++i) {
             const auto s = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));

@@ -24,13 +24,17 @@ class SdlMixerBackend final : public engine::AudioBackend {
 public:
     static constexpr int kRate = 44100;
 
-    // Starts opening the audio device; without one (or when SDL refuses) the game stays silent
-    // and says so once in the log. The video system must be up already: SDL starts one system
-    // at a time, and the worker's audio start then meets no other.
+    // Sounds asked for wait until Open has found the device and made their clip.
     explicit SdlMixerBackend(std::vector<engine::ClipRecipe> clips);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    // Starts opening the audio device and making the clips on the worker; without a device (or
+    // when SDL refuses) the game stays silent and says so once in the log. The video system must
+    // be up already: SDL starts one system at a time, and the worker's audio start then meets
+    // no other.
+    void Open();
 
     void Play(int voice, const std::string& clip, bool loop, float gain) override;
     void SetGain(int voice, float gain) override;
@@ -75,6 +79,7 @@ private:
     int channels_ = 0;
     // Set on shutdown: a game that quits while its clips are still being made does not wait for them.
     std::atomic<bool> stopping_{false};
+    std::vector<engine::ClipRecipe> recipes_;  // until Open hands them to the worker
     std::thread worker_;
 };
 

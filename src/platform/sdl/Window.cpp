@@ -23,17 +23,16 @@ double Seconds() {
 constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps between event checks
 constexpr double kStatsPeriod = 5;
 
-// Mesa's software OpenGL spreads every frame over one rasteriser thread per core; for a small
-// frame that costs far more in waking threads than it gains. Hardware drivers ignore the
-// variable, and a value the user set wins.
-void LimitSoftwareRasteriser() {
+}  // namespace
+
+void Window::PrepareProcess() {
+    // Mesa's software OpenGL spreads every frame over one rasteriser thread per core; for a
+    // small frame that costs far more in waking threads than it gains. Hardware drivers ignore
+    // the variable, and a value the user set wins.
     setenv("LP_NUM_THREADS", "1", 0);
 }
 
-}  // namespace
-
 Window::Window(Settings settings) : settings_(std::move(settings)) {
-    LimitSoftwareRasteriser();  // before anything opens the OpenGL driver
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     StartupTimes::Mark("video system");

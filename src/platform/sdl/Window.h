@@ -48,6 +48,9 @@ public:
     // is drawn at most this often: nobody is looking closely, and drawing is most of the cost.
     static constexpr double kBackgroundDrawPeriod = 0.25;
 
+    // Sets what the drivers read from the environment; before any other thread runs (the
+    // environment is not safe to change beside one) and before any window opens.
+    static void PrepareProcess();
     explicit Window(Settings settings);  // throws WindowError
     ~Window();
     Window(const Window&) = delete;
