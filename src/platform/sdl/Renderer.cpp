@@ -68,6 +68,8 @@ struct Renderer::Impl {
     bool PrepareFrame(int w, int h);
     void PlaceTexts();
     void DrawArea(const SDL_Rect& area);
+    // The sprites the area draws, made together before it is drawn (SpriteCache::Prefetch).
+    void PrefetchSprites(const SDL_Rect& area);
     [[nodiscard]] SDL_Rect OpaqueUnderlay(const SDL_Rect& area) const;
     void ClearAround(const SDL_Rect& area, const SDL_Rect& keep);
     void PlayCommand(DrawCommand& c);
@@ -231,12 +233,23 @@ void Renderer::Impl::PlaceTexts() {
 }
 
 // Clears the area and draws every step reaching into it, clipped to it.
+void Renderer::Impl::PrefetchSprites(const SDL_Rect& area) {
+    std::vector<SpriteCache::Request> requests;
+    for (const DrawCommand& c : list) {
+        if (c.kind != DrawCommand::Kind::Image || c.sprite.empty()) continue;
+        SDL_Rect reach = Damage::Reach(c);
+        if (SDL_HasIntersection(&reach, &area)) requests.push_back({c.sprite, c.gray, c.px.width, c.px.height});
+    }
+    sprites.Prefetch(requests);
+}
+
 void Renderer::Impl::DrawArea(const SDL_Rect& area) {
     auto whole = [](const SDL_Rect& r) {
         return Rect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                     static_cast<float>(r.h)};
     };
     redrawn += static_cast<long>(area.w) * area.h;
+    PrefetchSprites(area);
     painter.PushClip(whole(area));
     ClearAround(area, OpaqueUnderlay(area));
     for (DrawCommand& c : list) {

@@ -1,6 +1,8 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 
 #include "platform/sdl/Painter.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int kMinStep = -3;  // 1/8 of the natural size
 constexpr int kMaxStep = 2;   // 4 times the natural size
+constexpr std::size_t kPrefetchThreads = 3;  // besides the renderer's own
 
 int StepFor(float pixelWidth, float pixelHeight, int naturalWidth, int naturalHeight) {
     if (naturalWidth <= 0 || naturalHeight <= 0) return 0;
@@ -47,14 +50,48 @@ bool IsOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+SpriteCache::Key SpriteCache::KeyOf(const std::string& name, bool gray, float pixelWidth, float pixelHeight,
+                                    const Natural& natural) const {
+    int step = natural.svg ? StepFor(pixelWidth, pixelHeight, natural.width, natural.height) : 0;
+    return Key{name, gray, step};
+}
+
 SDL_Texture* SpriteCache::Get(const std::string& name, bool gray, float pixelWidth, float pixelHeight) {
     const Natural& natural = NaturalOf(name);
     if (!natural.ok) return nullptr;
-    int step = natural.svg ? StepFor(pixelWidth, pixelHeight, natural.width, natural.height) : 0;
     // A texture that failed once stays empty: no retry every frame.
-    auto [it, inserted] = textures_.try_emplace(Key{name, gray, step});
-    if (inserted) it->second = Make(name, gray, step, natural);
+    auto [it, inserted] = textures_.try_emplace(KeyOf(name, gray, pixelWidth, pixelHeight, natural));
+    if (inserted) it->second = Make(name, gray, std::get<2>(it->first), natural);
     return it->second.get();
+}
+
+void SpriteCache::Prefetch(const std::vector<Request>& requests) {
+    std::vector<std::pair<Key, const Natural*>> missing;
+    for (const Request& r : requests) {
+        const Natural& natural = NaturalOf(r.name);
+        if (!natural.ok) continue;
+        Key key = KeyOf(r.name, r.gray, r.pixelWidth, r.pixelHeight, natural);
+        if (textures_.count(key)) continue;
+        if (std::none_of(missing.begin(), missing.end(), [&](const auto& m) { return m.first == key; }))
+            missing.emplace_back(std::move(key), &natural);
+    }
+    if (missing.size() < 2) return;  // one sprite: no thread to gain from
+    std::vector<SurfacePtr> surfaces(missing.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < missing.size();) {
+            const auto& [key, natural] = missing[i];
+            surfaces[i] = Rasterise(std::get<0>(key), std::get<1>(key), std::get<2>(key), *natural);
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({kPrefetchThreads, cores - 1, missing.size() - 1});
+    std::vector<std::thread> pool;
+    for (std::size_t t = 0; t < helpers; ++t) pool.emplace_back(work);
+    work();
+    for (auto& thread : pool) thread.join();
+    // Textures are made where the renderer lives, in the order asked.
+    for (std::size_t i = 0; i < missing.size(); ++i) textures_[missing[i].first] = Upload(std::move(surfaces[i]));
 }
 
 const SDL_Surface* SpriteCache::PixelsOf(const SDL_Texture* texture) const {
@@ -71,14 +108,22 @@ const SpriteCache::Natural& SpriteCache::NaturalOf(const std::string& name) {
 }
 
 TexturePtr SpriteCache::Make(const std::string& name, bool gray, int step, const Natural& natural) {
+    return Upload(Rasterise(name, gray, step, natural));
+}
+
+SurfacePtr SpriteCache::Rasterise(const std::string& name, bool gray, int step, const Natural& natural) const {
     float factor = std::ldexp(1.0f, step);
     int w = std::max(1, static_cast<int>(std::lround(natural.width * factor)));
     int h = std::max(1, static_cast<int>(std::lround(natural.height * factor)));
     SurfacePtr loaded = natural.svg ? files_.Load(name, w, h) : files_.Load(name);
     if (!loaded) return nullptr;
     SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (surface && gray) Desaturate(*surface);
+    return surface;
+}
+
+TexturePtr SpriteCache::Upload(SurfacePtr surface) {
     if (!surface) return nullptr;
-    if (gray) Desaturate(*surface);
     TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

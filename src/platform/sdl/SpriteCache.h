@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SpriteFiles.h"
@@ -15,8 +16,18 @@ class SpriteCache {
 public:
     SpriteCache(SDL_Renderer& renderer, const SpriteFiles& files) : renderer_(renderer), files_(files) {}
 
+    struct Request {
+        std::string name;
+        bool gray = false;
+        float pixelWidth = 0, pixelHeight = 0;
+    };
+
     // Null when the sprite cannot be read (it was logged once).
     [[nodiscard]] SDL_Texture* Get(const std::string& name, bool gray, float pixelWidth, float pixelHeight);
+    // Makes the textures that Get will be asked for and does not hold yet, the rasterising
+    // spread over a few threads: the first frame draws dozens of sprites never drawn before, a
+    // few tenths of a millisecond each. The same textures as Get would make, one by one.
+    void Prefetch(const std::vector<Request>& requests);
     // Keeps the pixels of the textures made from now on (for ScaledSprites).
     void KeepPixels() { keepPixels_ = true; }
     // The pixels of a texture of this cache, when kept.
@@ -31,7 +42,12 @@ private:
     using Key = std::tuple<std::string, bool, int>;  // name, grey, rasterisation step
 
     const Natural& NaturalOf(const std::string& name);
+    [[nodiscard]] Key KeyOf(const std::string& name, bool gray, float pixelWidth, float pixelHeight,
+                            const Natural& natural) const;
     TexturePtr Make(const std::string& name, bool gray, int step, const Natural& natural);
+    // The pixels of a texture, as Make uploads them; safe on any thread (reads files only).
+    [[nodiscard]] SurfacePtr Rasterise(const std::string& name, bool gray, int step, const Natural& natural) const;
+    TexturePtr Upload(SurfacePtr surface);
 
     SDL_Renderer& renderer_;
     const SpriteFiles& files_;
