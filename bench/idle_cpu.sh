@@ -4,21 +4,23 @@
 # software OpenGL), interleaved over several rounds. Prints each case with the ratio to the
 # reference measured in the same run.
 #
-#   bench/idle_cpu.sh [BUILD_DIR] [--rounds N] [--seconds S] [--play S]
+#   bench/idle_cpu.sh [BUILD_DIR] [--rounds N] [--seconds S] [--play S] [--first-rounds N]
 #
 # BUILD_DIR holds a Release build with the bench targets (default build/release); --seconds is
 # the length of each CPU sample (default 10), --play the length of the memory run (default 120;
-# 1800 for the half hour of play).
+# 1800 for the half hour of play), --first-rounds the number of interleaved launches of each for
+# the start to the first frame (default 9; the figure is the noisiest on a shared machine).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
-rounds=3 seconds=10 play=120
+rounds=3 seconds=10 play=120 first_rounds=9
 while [ $# -gt 0 ]; do
     case $1 in
         --rounds) rounds=$2; shift 2 ;;
         --seconds) seconds=$2; shift 2 ;;
         --play) play=$2; shift 2 ;;
+        --first-rounds) first_rounds=$2; shift 2 ;;
         *) build=$1; shift ;;
     esac
 done
@@ -129,7 +131,7 @@ printf '\nmemory over %d s of play (a tap a second): %s MB after 3 s, %s MB at t
 
 # Start to the first frame: the late save opened, one frame drawn, quit.
 firsts_game=() firsts_bare=()
-for round in $(seq 5); do
+for round in $(seq "$first_rounds"); do
     dir=$(fresh_dir first); cp -r "$work/late/." "$dir"
     t0=$(date +%s.%N); "$game" --frames 1 --save-dir "$dir" >/dev/null 2>&1; t1=$(date +%s.%N)
     firsts_game+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.3f", b - a}')")
@@ -137,5 +139,5 @@ for round in $(seq 5); do
     firsts_bare+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.3f", b - a}')")
 done
 g=$(printf '%s;' "${firsts_game[@]}" | median 1) b=$(printf '%s;' "${firsts_bare[@]}" | median 1)
-printf 'start to first frame (--frames 1, late save, median of 5): game %s s, reference %s s, ratio %s\n' \
-    "$g" "$b" "$(awk -v g="$g" -v b="$b" 'BEGIN {printf "%.2f", g / b}')"
+printf 'start to first frame (--frames 1, late save, median of %d): game %s s, reference %s s, ratio %s\n' \
+    "$first_rounds" "$g" "$b" "$(awk -v g="$g" -v b="$b" 'BEGIN {printf "%.2f", g / b}')"

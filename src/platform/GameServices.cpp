@@ -93,7 +93,6 @@ GameServices::GameServices(const AppOptions& options) : impl_(std::make_unique<I
 }
 
 GameServices::~GameServices() {
-    StartupTimes::Mark("services dtor");
     Scripts::Ads::AdsSDK::InstallService(nullptr);
     Scripts::Controller::PaymentController::InstallService(nullptr);
     Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(nullptr);
@@ -168,8 +167,6 @@ int RunWindow(const AppOptions& options) {
     StartupTimes::Mark("audio left");
     game.reset();
     StartupTimes::Mark("game destroyed");
-    window.reset();
-    StartupTimes::Mark("window destroyed");
     return 0;
 }
 

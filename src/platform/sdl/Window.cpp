@@ -125,9 +125,10 @@ void Window::Show(const engine::Scene& scene, double now) {
     if (!background || now - lastDrawn_ >= kBackgroundDrawPeriod) {
         presented = renderer_->DrawIfChanged(scene);
         if (presented) {
-            StartupTimes::Mark("drawn");
+            if (!firstShown_) StartupTimes::Mark("first frame drawn");
             SDL_RenderPresent(sdlRenderer_);
-            StartupTimes::Mark("presented");
+            if (!firstShown_) StartupTimes::Mark("first frame presented");
+            firstShown_ = true;
             lastDrawn_ = now;
         }
     }

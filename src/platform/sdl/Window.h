@@ -80,6 +80,7 @@ private:
     bool focused_ = true;
     bool hidden_ = false;
     double lastDrawn_ = -1e9;
+    bool firstShown_ = false;
     // Frame rates on stderr every few seconds when BRONTAVO_FRAME_STATS is set (bench/idle_cpu.sh).
     bool stats_ = false;
     double statsSince_ = 0;

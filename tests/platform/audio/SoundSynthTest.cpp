@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,18 @@ TEST(SoundSynth, TheMusicLoopsWithoutAClick) {
         auto samples = platform::SoundSynth::Render(clip, kRate);
         EXPECT_LT(std::abs(samples.front()), 0.02f) << clip.name;
         EXPECT_LT(std::abs(samples.back() - samples.front()), 0.05f) << clip.name;
+    }
+}
+
+TEST(SoundSynth, TheMusicStopsBeingMadeOnceAsked) {
+    for (const auto& clip : GameClips()) {
+        if (clip.synth != "music") continue;
+        std::atomic<bool> stop{false};
+        EXPECT_EQ(platform::SoundSynth::Render(clip, kRate, &stop), platform::SoundSynth::Render(clip, kRate))
+            << clip.name << ": a stop never asked for changes nothing";
+        stop = true;
+        auto cut = platform::SoundSynth::Render(clip, kRate, &stop);
+        EXPECT_TRUE(std::all_of(cut.begin(), cut.end(), [](float s) { return s == 0; })) << clip.name;
     }
 }
 
