@@ -1,13 +1,13 @@
 #include "platform/StartupTimes.h"
 
-#include <chrono>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -41,8 +41,8 @@ void StartupTimes::Mark(std::string_view what) {
     static const double start = ProcessStartMs();
     static double last = start;
     const double now = BootMs();
-    std::fprintf(stderr, "startup: %7.1f ms (+%6.1f) %.*s\n", now - start, now - last, static_cast<int>(what.size()),
-                 what.data());
+    std::fprintf(stderr, "startup: %7.1f ms (+%6.1f) %.*s\n", now - start, now - last,
+                 static_cast<int>(what.size()), what.data());
     last = now;
 }
 

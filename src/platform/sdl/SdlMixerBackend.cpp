@@ -87,7 +87,8 @@ std::unique_ptr<SdlMixerBackend::Clip> SdlMixerBackend::Make(const engine::ClipR
         if (stop) return nullptr;  // cut short: not the clip the recipe asks for
         clip->samples.resize(mono.size() * 2);
         for (std::size_t i = 0; i < mono.size(); ++i) {
-            const auto s = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
+            const auto s =
+                static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
             clip->samples[2 * i] = clip->samples[2 * i + 1] = s;
         }
     } catch (const engine::SoundBankError& e) {

@@ -71,7 +71,7 @@ private:
     // All under mutex_: the device's state, the clips made so far, and the voices waiting.
     bool open_ = false;
     bool failed_ = false;  // no device: nothing will ever play
-    bool made_ = false;  // every clip that can be made is
+    bool made_ = false;    // every clip that can be made is
     bool leaveToExit_ = false;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
     std::map<int, Waiting> waiting_;  // voices asked for before their clip was ready
