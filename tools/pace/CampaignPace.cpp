@@ -2,15 +2,23 @@
 // real fight engine, and what getting there costs in credits (the real upgrade prices) and in
 // munition and time. Run: build/release/tools/pace/brontavo_pace [assets dir]
 //
+// With --fleet KIND:LEVEL,KIND:LEVEL,... (ship numbers) it judges that fleet instead, as the
+// greedy balance run fields it (its strongest ships by damage, one per enemy): for every fight,
+// whether it wins and by how many levels every enemy could rise (or must drop) for it still to
+// win, which says where to set a fight meant to fall to that fleet.
+//
 // The player is modelled plainly: every fight is won at the first try with as many ships of
 // one kind as the fight has enemies, the kind and the level chosen so that the upgrades still
 // to be paid are the least (ships keep their levels between fights; a kind is used once a won
 // fight has found it, its cards taken as given); the credits come from the fleet's own loops
 // (every owned ship sailing, as if each had a dock); munition refills one unit per 600 s.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "data/Fight.h"
@@ -83,6 +91,56 @@ struct Owned {
     int level;
 };
 
+// The fleet's first n ships by damage against the fight with every enemy's level moved by shift.
+bool FleetWins(const Fight& fight, const std::vector<Owned>& fleet, int shift) {
+    std::vector<FightEnemy> user;
+    for (const Owned& o : fleet) user.emplace_back(o.kind, o.level, false, true);
+    for (FightEnemy& f : user) f.Calc();
+    std::stable_sort(user.begin(), user.end(), [](const FightEnemy& a, const FightEnemy& b) {
+        return a.ship->DamageForLevel(a.level) > b.ship->DamageForLevel(b.level);
+    });
+    if (user.size() < fight.enemies.size()) return false;
+    user.resize(fight.enemies.size());
+    std::vector<FightEnemy> enemy;
+    for (const auto& e : fight.enemies) enemy.emplace_back(e.ship, std::max(1, e.level + shift), e.boss);
+    for (FightEnemy& f : enemy) f.Calc();
+    FightRunner runner(std::move(user), std::move(enemy));
+    const auto result = runner.Run(kFrame, 60LL * 60 * 60);
+    return result.decided && result.userWin;
+}
+
+// Prints, per fight, the largest shift of every enemy level that the fleet still beats.
+int JudgeFleet(const std::string& spec, Scripts::Data::FightManager& manager) {
+    std::vector<Owned> fleet;
+    std::stringstream in(spec);
+    for (std::string item; std::getline(in, item, ',');) {
+        const auto colon = item.find(':');
+        Ship* kind = colon == std::string::npos
+                         ? nullptr
+                         : Scripts::Controller::ShipController::Instance()->Find(std::stoi(item.substr(0, colon)));
+        if (!kind) {
+            std::fprintf(stderr, "--fleet: \"%s\" is not KIND:LEVEL with a known ship number\n", item.c_str());
+            return 2;
+        }
+        fleet.push_back({kind, std::stoi(item.substr(colon + 1))});
+    }
+    std::printf("fight  wins  enemy levels may move by\n");
+    for (int id = 1; manager.Find(id); ++id) {
+        const Fight& fight = *manager.Find(id);
+        int low = -400, high = 400;  // low wins (or nothing does), high loses
+        if (!FleetWins(fight, fleet, low)) {
+            std::printf("%5d  no    the fleet is too small or too weak at any level\n", id);
+            continue;
+        }
+        while (high - low > 1) {
+            const int mid = low + (high - low) / 2;
+            (FleetWins(fight, fleet, mid) ? low : high) = mid;
+        }
+        std::printf("%5d  %-4s  %+d\n", id, low >= 0 ? "yes" : "no", low);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,11 +149,22 @@ int main(int argc, char** argv) {
     engine::AssetRegistry::Install(&assets);
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
-    scene::LoadGameAssets(assets, argc > 1 ? argv[1] : BRONTAVO_ASSET_DIR);
+    std::string fleetSpec, assetDir = BRONTAVO_ASSET_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--fleet" && i + 1 < argc) fleetSpec = argv[++i];
+        else assetDir = arg;
+    }
+    scene::LoadGameAssets(assets, assetDir);
     scene.CreateObject("ShipController").AddComponent<Scripts::Controller::ShipController>();
     auto& registry = scene.CreateObject("ShipUserController").AddComponent<Scripts::Controller::ShipUserController>();
     Yard yard(registry);
     auto* manager = assets.Find<Scripts::Data::FightManager>("FightManager");
+    if (!fleetSpec.empty()) {
+        const int status = JudgeFleet(fleetSpec, *manager);
+        engine::AssetRegistry::Install(nullptr);
+        return status;
+    }
 
     std::vector<Owned> fleet{{Scripts::Controller::ShipController::Instance()->Find(1), 1}};
     double credits = 0, seconds = 0;
