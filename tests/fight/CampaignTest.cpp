@@ -110,27 +110,31 @@ TEST_F(Campaign, TheStarterShipAtLevelOneWinsTheFirstFightOnly) {
     EXPECT_FALSE(CampaignProbe::Wins(fight(2), ship(1), 1));
 }
 
-// Every fifth fight asks more than the fight before it, and from fight 10 the starter kind can no
-// longer win at any level: bigger ships are needed.
+// Every fifth fight asks more than the fight before it and than the boss before it, for the same
+// kind: five levels or more, which is twice the upgrade credits or more per ship (the price grows
+// by about 16 % a level). From fight 10 the starter kind can no longer win at any level: bigger
+// ships are needed. A share of the level (a quarter, say) would not do late in the campaign: at
+// level 160 a quarter more is forty levels, hundreds of times the credits, weeks of play.
 TEST_F(Campaign, BossesAskClearlyMoreAndLaterFightsNeedBiggerShips) {
+    constexpr std::int32_t kBossStep = 5;
     std::ostringstream table;
-    table << "fight | kind needed (lowest level) | starter kind\n";
-    std::int32_t lastBoss = 0;
+    table << "fight | kind needed (lowest level) | fight before | boss before | starter kind\n";
     for (int id = 5; id <= 30; id += 5) {
         const auto [kind, level] = Easiest(id);
         ASSERT_NE(kind, nullptr) << "fight " << id << " cannot be won with the kinds found before it";
-        // The same kind against the fight before the boss.
+        // The same kind against the fight before the boss and against the boss before.
         const auto before = CampaignProbe::LevelNeeded(fight(id - 1), *kind);
         ASSERT_TRUE(before) << id - 1;
+        const auto lastBoss = id > 5 ? CampaignProbe::LevelNeeded(fight(id - 5), *kind) : std::optional<std::int32_t>(0);
+        ASSERT_TRUE(lastBoss) << id - 5;
         const auto starter = CampaignProbe::LevelNeeded(fight(id), ship(1));
-        table << id << " | " << kind->shipName << " " << level << " (fight " << id - 1 << ": " << *before
-              << ") | " << (starter ? std::to_string(*starter) : std::string("cannot win")) << "\n";
-        EXPECT_GT(level, lastBoss) << id;
-        EXPECT_GE(level, *before * 5 / 4) << "boss " << id;
+        table << id << " | " << kind->shipName << " " << level << " | " << *before << " | " << *lastBoss << " | "
+              << (starter ? std::to_string(*starter) : std::string("cannot win")) << "\n";
+        EXPECT_GE(level, *before + kBossStep) << "boss " << id << " against fight " << id - 1;
+        EXPECT_GT(level, *lastBoss) << "boss " << id << " against boss " << id - 5;
         if (id >= 10) {
             EXPECT_FALSE(starter) << id;
         }
-        lastBoss = level;
     }
     std::cout << table.str();
 }

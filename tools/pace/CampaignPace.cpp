@@ -3,9 +3,9 @@
 // munition and time. Run: build/release/tools/pace/brontavo_pace [assets dir]
 //
 // With --fleet KIND:LEVEL,KIND:LEVEL,... (ship numbers) it judges that fleet instead, as the
-// greedy balance run fields it (its strongest ships by damage, one per enemy): for every fight,
-// whether it wins and by how many levels every enemy could rise (or must drop) for it still to
-// win, which says where to set a fight meant to fall to that fleet.
+// greedy balance run fields it (its ships of most damage, one per enemy, in their best order):
+// for every fight, whether it wins and by how many levels every enemy could rise (or must drop)
+// for it still to win, which says where to set a fight meant to fall to that fleet.
 //
 // The player is modelled plainly: every fight is won at the first try with as many ships of
 // one kind as the fight has enemies, the kind and the level chosen so that the upgrades still
@@ -91,22 +91,30 @@ struct Owned {
     int level;
 };
 
-// The fleet's first n ships by damage against the fight with every enemy's level moved by shift.
+// Whether the fleet's n ships of most damage beat the fight with every enemy's level moved by
+// shift, in some order of the slots (the i-th ship first fights the i-th enemy), as the balance
+// run's greedy player arranges them.
 bool FleetWins(const Fight& fight, const std::vector<Owned>& fleet, int shift) {
-    std::vector<FightEnemy> user;
-    for (const Owned& o : fleet) user.emplace_back(o.kind, o.level, false, true);
-    for (FightEnemy& f : user) f.Calc();
-    std::stable_sort(user.begin(), user.end(), [](const FightEnemy& a, const FightEnemy& b) {
-        return a.ship->DamageForLevel(a.level) > b.ship->DamageForLevel(b.level);
+    std::vector<Owned> ships = fleet;
+    std::stable_sort(ships.begin(), ships.end(), [](const Owned& a, const Owned& b) {
+        return a.kind->DamageForLevel(a.level) > b.kind->DamageForLevel(b.level);
     });
-    if (user.size() < fight.enemies.size()) return false;
-    user.resize(fight.enemies.size());
-    std::vector<FightEnemy> enemy;
-    for (const auto& e : fight.enemies) enemy.emplace_back(e.ship, std::max(1, e.level + shift), e.boss);
-    for (FightEnemy& f : enemy) f.Calc();
-    FightRunner runner(std::move(user), std::move(enemy));
-    const auto result = runner.Run(kFrame, 60LL * 60 * 60);
-    return result.decided && result.userWin;
+    if (ships.size() < fight.enemies.size()) return false;
+    ships.resize(fight.enemies.size());
+    std::vector<std::size_t> order(ships.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    do {
+        std::vector<FightEnemy> user;
+        for (std::size_t i : order) user.emplace_back(ships[i].kind, ships[i].level, false, true);
+        std::vector<FightEnemy> enemy;
+        for (const auto& e : fight.enemies) enemy.emplace_back(e.ship, std::max(1, e.level + shift), e.boss);
+        for (FightEnemy& f : user) f.Calc();
+        for (FightEnemy& f : enemy) f.Calc();
+        FightRunner runner(std::move(user), std::move(enemy));
+        const auto result = runner.Run(kFrame, 60LL * 60 * 60);
+        if (result.decided && result.userWin) return true;
+    } while (std::next_permutation(order.begin(), order.end()));
+    return false;
 }
 
 // Prints, per fight, the largest shift of every enemy level that the fleet still beats.
