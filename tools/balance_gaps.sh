@@ -5,8 +5,8 @@
 #     bash tools/balance_gaps.sh REPORT_DIR...
 #
 # Each REPORT_DIR is a `brontavo --simulate ... --report DIR` output. Prints, per run, the largest
-# gap in hours with the two milestones around it (the run's end counts as one: a run that stalls
-# shows it), then the table of every milestone in hours.
+# gap in hours with the two milestones around it, and how long the run went on after its last
+# milestone (a run that stalls shows it there), then the table of every milestone in hours.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 REPORT_DIR..." >&2; exit 2; }
 for dir in "$@"; do
@@ -30,8 +30,8 @@ for dir in "$@"; do tail -n +2 "$dir/milestones.csv" | sort -t, -k4,4g; done | a
     END {
         for (r = 1; r <= nruns; ++r) {
             run = runs[r]
-            if (runEnd[run] - last[run] > gap[run]) { gap[run] = runEnd[run] - last[run]; from[run] = lastName[run]; to[run] = "the end of the run" }
-            printf "%s: largest gap %.2f h, from %s to %s; last milestone at %.1f h of %.1f h\n", run, gap[run], from[run], to[run], end[run], runEnd[run]
+            printf "%s: largest gap %.2f h, from %s to %s; last milestone (%s) at %.1f h, %.1f h before the run ended\n",
+                   run, gap[run], from[run], to[run], lastName[run], end[run], runEnd[run] - end[run]
         }
         printf "\n| milestone |"
         for (r = 1; r <= nruns; ++r) printf " %s |", runs[r]
