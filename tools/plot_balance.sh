@@ -19,9 +19,15 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target brontavo >/dev/null
 strategies=(greedy no-video idle)
 mkdir -p "$out"
+# The three runs side by side: each is one thread, and a three-week run alone takes minutes.
+pids=()
 for s in "${strategies[@]}"; do
-    build/release/brontavo --simulate "$hours" --strategy "$s" --report "$out/$s" >"$out/$s.log" 2>&1 || {
-        echo "error: the $s run failed; its output is in $out/$s.log" >&2
+    build/release/brontavo --simulate "$hours" --strategy "$s" --report "$out/$s" >"$out/$s.log" 2>&1 &
+    pids+=($!)
+done
+for i in "${!strategies[@]}"; do
+    wait "${pids[$i]}" || {
+        echo "error: the ${strategies[$i]} run failed; its output is in $out/${strategies[$i]}.log" >&2
         exit 1
     }
 done

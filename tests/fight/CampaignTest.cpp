@@ -34,11 +34,16 @@ protected:
     }
     [[nodiscard]] Fight& fight(int id) const { return *manager().Find(id); }
     [[nodiscard]] Ship& ship(int id) const { return registry.Get<Ship>("Ship_" + std::to_string(id)); }
-    // The kinds the player can own when fight `id` comes up: those found by the fights before it.
+    // The kinds the player can own when fight `id` comes up: those the fights before it found,
+    // as their unlock or as cards in their lootboxes.
     [[nodiscard]] std::vector<Ship*> KindsBefore(int id) const {
+        std::set<const Ship*> rewarded;
+        for (int before = 1; before < id; ++before)
+            for (const Lootbox* box : fight(before).rewards)
+                for (const auto& reward : box->rewards) rewarded.insert(reward.ship);
         std::vector<Ship*> out;
         for (Ship* s : registry.All<Ship>())
-            if (s->Id() == 1 || s->fightUnlock < id) out.push_back(s);
+            if (s->Id() == 1 || s->fightUnlock < id || rewarded.count(s)) out.push_back(s);
         return out;
     }
     // The lowest level that wins among the kinds found so far, and the kind that needs it.

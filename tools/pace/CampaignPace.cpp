@@ -144,7 +144,9 @@ int JudgeFleet(const std::string& spec, Scripts::Data::FightManager& manager) {
             const int mid = low + (high - low) / 2;
             (FleetWins(fight, fleet, mid) ? low : high) = mid;
         }
-        std::printf("%5d  %-4s  %+d\n", id, low >= 0 ? "yes" : "no", low);
+        // The engine is not monotone in the levels (the slot order decides much), so the win at the
+        // authored levels is a fight of its own, not read off the search.
+        std::printf("%5d  %-4s  %+d\n", id, FleetWins(fight, fleet, 0) ? "yes" : "no", low);
     }
     return 0;
 }
