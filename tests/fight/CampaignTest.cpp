@@ -130,7 +130,8 @@ TEST_F(Campaign, BossesAskClearlyMoreAndLaterFightsNeedBiggerShips) {
         // The same kind against the fight before the boss and against the boss before.
         const auto before = CampaignProbe::LevelNeeded(fight(id - 1), *kind);
         ASSERT_TRUE(before) << id - 1;
-        const auto lastBoss = id > 5 ? CampaignProbe::LevelNeeded(fight(id - 5), *kind) : std::optional<std::int32_t>(0);
+        const auto lastBoss =
+            id > 5 ? CampaignProbe::LevelNeeded(fight(id - 5), *kind) : std::optional<std::int32_t>(0);
         ASSERT_TRUE(lastBoss) << id - 5;
         const auto starter = CampaignProbe::LevelNeeded(fight(id), ship(1));
         table << id << " | " << kind->shipName << " " << level << " | " << *before << " | " << *lastBoss << " | "

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -123,14 +124,22 @@ int JudgeFleet(const std::string& spec, Scripts::Data::FightManager& manager) {
     std::stringstream in(spec);
     for (std::string item; std::getline(in, item, ',');) {
         const auto colon = item.find(':');
-        Ship* kind = colon == std::string::npos
-                         ? nullptr
-                         : Scripts::Controller::ShipController::Instance()->Find(std::stoi(item.substr(0, colon)));
-        if (!kind) {
-            std::fprintf(stderr, "--fleet: \"%s\" is not KIND:LEVEL with a known ship number\n", item.c_str());
+        Ship* kind = nullptr;
+        int level = 0;
+        try {
+            if (colon != std::string::npos) {
+                kind = Scripts::Controller::ShipController::Instance()->Find(std::stoi(item.substr(0, colon)));
+                level = std::stoi(item.substr(colon + 1));
+            }
+        } catch (const std::exception&) {
+            kind = nullptr;
+        }
+        if (!kind || level < 1) {
+            std::fprintf(stderr, "--fleet: \"%s\" is not KIND:LEVEL with a known ship number and a level of 1 or more\n",
+                         item.c_str());
             return 2;
         }
-        fleet.push_back({kind, std::stoi(item.substr(colon + 1))});
+        fleet.push_back({kind, level});
     }
     std::printf("fight  wins  enemy levels may move by\n");
     for (int id = 1; manager.Find(id); ++id) {
