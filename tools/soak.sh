@@ -6,9 +6,13 @@
 #
 # - no amount becomes NaN or infinite (the run itself stops with the value's name, checked every
 #   simulated minute);
-# - resident memory and the number of scene objects stay flat: their highest value over the last
-#   three quarters of the run is at most what the first quarter reached, plus a small margin
-#   (16 MB of memory for the allocator's slack, no object at all);
+# - resident memory stays flat: its highest value over the last three quarters of the run is at
+#   most what the first quarter reached plus 16 MB (the allocator's slack);
+# - the number of scene objects stays flat between milestones: the campaign adds objects as it
+#   goes (a ship more in a dock, a kind more in a shop, an enemy more in a fight), so over every
+#   stretch of two hours or more between two milestones of milestones.csv (the last one running
+#   to the end of the run) the highest count of its last three quarters is at most what its first
+#   quarter reached, not one object more;
 # - the save stays bounded: never above 64 KiB.
 #
 # BUILD_DIR (build/release unless given) is configured in Release if it is new, and the game is
@@ -27,21 +31,38 @@ if ! "$build/brontavo" --simulate "$hours" --strategy greedy --report "$report" 
     grep "brontavo:" "$report.log" >&2 || tail -5 "$report.log" >&2
     exit 1
 fi
-# Columns of run.csv: 12 rss_kb, 13 scene_objects, 14 save_bytes.
+# Columns of run.csv: 2 minute, 12 rss_kb, 13 scene_objects, 14 save_bytes; of milestones.csv: 3 minute.
 awk -F, -v rows="$(( days * 1440 ))" '
-    NR == 1 { next }
+    FNR == 1 { next }
+    FNR == NR { mark[++marks] = $3 + 0; next }
     { n++; quarter = (n <= rows / 4) }
-    quarter  { if ($12 > rss1) rss1 = $12; if ($13 > obj1) obj1 = $13 }
-    !quarter { if ($12 > rss2) rss2 = $12; if ($13 > obj2) obj2 = $13 }
+    quarter  { if ($12 > rss1) rss1 = $12 }
+    !quarter { if ($12 > rss2) rss2 = $12 }
     { if ($14 > save) save = $14 }
+    {
+        # The stretch between milestones this minute falls in, and whether in its first quarter.
+        minute = $2 + 0
+        if ($13 > objects) objects = $13
+        while (k < marks && mark[k + 1] <= minute) ++k
+        from = k ? mark[k] : 0
+        to = k < marks ? mark[k + 1] : rows
+        if (to - from < 120) next
+        if (minute - from < (to - from) / 4) { if ($13 > first[k]) first[k] = $13 }
+        else if ($13 > later[k]) { later[k] = $13; laterAt[k] = minute }
+    }
     END {
-        printf "soak: %d minutes; memory %d -> %d KB, scene objects %d -> %d, largest save %d bytes\n",
-               n, rss1, rss2, obj1, obj2, save
+        printf "soak: %d minutes; memory %d -> %d KB, scene objects at most %d, largest save %d bytes\n",
+               n, rss1, rss2, objects, save
         bad = 0
         if (n != rows) { print "soak: FAILED, " n " rows for " rows " minutes"; bad = 1 }
         if (rss2 > rss1 + 16384) { print "soak: FAILED, resident memory grew past the first quarter by more than 16 MB"; bad = 1 }
-        if (obj2 > obj1) { print "soak: FAILED, the scene holds more objects than in the first quarter"; bad = 1 }
+        for (s in later)
+            if (later[s] > first[s]) {
+                printf "soak: FAILED, %d scene objects at minute %d, %d in the first quarter of the stretch from minute %d\n",
+                       later[s], laterAt[s], first[s], s ? mark[s] : 0
+                bad = 1
+            }
         if (save > 65536) { print "soak: FAILED, the save grew past 64 KiB"; bad = 1 }
         exit bad
-    }' "$report/run.csv"
+    }' "$report/milestones.csv" "$report/run.csv"
 echo "soak: passed"
