@@ -73,6 +73,36 @@ TEST_F(FightPreviewTest, TheCampaignMapShowsWonCurrentAndLockedPoints) {
     EXPECT_EQ(TextAt("FightPreview/Panel/Title"), "Level: 3");
 }
 
+// The current fight's point pulses on its own loop while the map is open; the others stand
+// still, and a point no longer current goes back to its authored size.
+TEST_F(FightPreviewTest, OnlyTheCurrentPointPulsesAndOnlyWhileTheMapIsOpen) {
+    const auto scale = [&](int k) {
+        return At("FightMap/Scroll/Points/Point" + std::to_string(k) + "/Circle").rect.localScale.x;
+    };
+    manager->Load(3);
+    map->Show();
+    Frames(30);  // half a second: near the top of the pulse
+    EXPECT_GT(scale(3), 1.05f);
+    EXPECT_FLOAT_EQ(scale(2), 1);
+    EXPECT_FLOAT_EQ(scale(4), 1);
+    Frames(42);  // 1.2 s in all: one whole pulse, back at its start
+    EXPECT_NEAR(scale(3), 1, 0.01f);
+    Frames(27);  // and it goes round again
+    EXPECT_GT(scale(3), 1.05f);
+
+    map->Hide();
+    const float held = scale(3);
+    Frames(20);
+    EXPECT_FLOAT_EQ(scale(3), held);  // a closed map changes nothing
+
+    manager->Load(4);
+    map->Show();
+    EXPECT_FLOAT_EQ(scale(3), 1);
+    Frames(30);
+    EXPECT_FLOAT_EQ(scale(3), 1);
+    EXPECT_GT(scale(4), 1.05f);
+}
+
 TEST_F(FightPreviewTest, WithEveryFightWonTheNextFightButtonDoesNothing) {
     manager->Load(31);
     map->Show();

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shine.h"
 #include "engine/ui/Text.h"
+#include "fight/FightMap.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SpriteSizes.h"
 #include "scene/Game.h"
@@ -119,6 +120,31 @@ TEST_P(RendererTest, FrameKeptWhenNothingChangedMatchesAFreshFullDraw) {
         drawn += DrawBoth() ? 1 : 0;
     }
     EXPECT_LT(drawn, 15) << "an idle new game redrew every frame";
+}
+
+// The current fight's point pulses without end: the campaign map redraws every frame while it is
+// open, and once it closes the idle game keeps its picture again.
+TEST_P(RendererTest, ThePulsingMapPointRedrawsOnlyWhileTheCampaignMapIsOpen) {
+    for (auto* shine : game->scene().root().GetComponentsInChildren<engine::Shine>()) shine->playing = false;
+    auto maps = game->scene().root().GetComponentsInChildren<Scripts::Fight::FightMap>(true);
+    ASSERT_EQ(maps.size(), 1u);
+    maps.front()->Show();
+    for (int i = 0; i < 60; ++i) Step();  // the scroll to the current point settles
+    int drawn = 0;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        drawn += kept->DrawIfChanged(game->scene()) ? 1 : 0;
+    }
+    EXPECT_GE(drawn, 28) << "the current point stood still";
+    maps.front()->Hide();
+    Step();
+    DrawBoth();
+    drawn = 0;
+    for (int i = 0; i < 90; ++i) {
+        Step();
+        drawn += DrawBoth() ? 1 : 0;
+    }
+    EXPECT_LT(drawn, 15) << "the closed campaign map still redrew every frame";
 }
 
 TEST_P(RendererTest, EveryVisibleChangeIsDrawn) {
