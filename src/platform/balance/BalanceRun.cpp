@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -18,6 +19,37 @@ namespace {
 
 // 2027-01-01 00:00 UTC: a fixed start, so two runs with one seed are the same run.
 constexpr double kDefaultStart = 1798761600;
+
+// The signal that asked the run to stop (0: none). A handler may only set such a flag; the run
+// looks at it between frames, so the game is never left half way through one.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void AskToStop(int signal) { stopSignal = signal; }
+
+// While a run goes, Ctrl-C and a plain kill stop it between frames, so it can clear its folder in
+// memory and close its report; the handlers before are put back after.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        stopSignal = 0;
+        struct sigaction ask {};
+        ask.sa_handler = AskToStop;
+        sigemptyset(&ask.sa_mask);
+        sigaction(SIGINT, &ask, &oldInt_);
+        sigaction(SIGTERM, &ask, &oldTerm_);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        stopSignal = 0;
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
 
 RunHealth Health(Simulation& simulation) {
     RunHealth h;
@@ -63,10 +95,12 @@ private:
     std::filesystem::path path_;
 };
 
-void Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, double seconds) {
+// Returns the signal that stopped the run early, or 0.
+int Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, double seconds) {
     PlayerHands hands(simulation);
     double nextMinute = 0;
     while (simulation.seconds() < seconds) {
+        if (stopSignal) return stopSignal;
         simulation.Frame();
         const std::int64_t frame = simulation.frames();
         if (frame % Simulation::kFramesPerSecond == 0) report.CheckMilestones(simulation.game(), simulation.seconds());
@@ -81,6 +115,7 @@ void Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, dou
         if (simulation.launches() == launches) continue;
         for (; nextMinute + 60 <= std::min(simulation.seconds(), seconds); nextMinute += 60) report.Repeat(nextMinute + 60);
     }
+    return 0;
 }
 
 }  // namespace
@@ -93,15 +128,23 @@ int RunSimulation(const AppOptions& options) {
         return 1;
     }
     try {
+        StopOnSignals stop;
         std::filesystem::create_directories(options.reportDir);
         BalanceReport report(options.reportDir, options.strategy);
         RunSaveDir save;
         engine::Random::Seed(options.seed.value_or(1));
+        int stoppedBy = 0;
         {
             Simulation simulation(options, save.path(), options.now.value_or(kDefaultStart));
-            Play(simulation, *strategy, report, *options.simulateHours * 3600);
+            stoppedBy = Play(simulation, *strategy, report, *options.simulateHours * 3600);
         }
         save.CopyInto(options.reportDir);
+        if (stoppedBy) {
+            std::cerr << "brontavo: --simulate: stopped by signal " << stoppedBy << " at "
+                      << report.milestones() << " milestones; the report so far is in " << options.reportDir.string()
+                      << "\n";
+            return 128 + stoppedBy;
+        }
         std::cout << options.strategy << ": " << *options.simulateHours << " h simulated, " << report.milestones()
                   << " milestones; report in " << options.reportDir.string() << "\n";
     } catch (const std::exception& e) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,6 +102,32 @@ TEST_F(BalanceRunTest, IdleClosesTheGameBetweenVisits) {
     for (int minute = 7; minute <= 720; ++minute) ASSERT_EQ(StateOf(run[minute]), StateOf(run[6])) << minute;
     EXPECT_EQ(run[721].rfind("idle,721,", 0), 0u);
     EXPECT_NE(StateOf(run[750]), StateOf(run[6])) << "the second visit played on";
+}
+
+TEST_F(BalanceRunTest, ASignalStopsTheRunBetweenFramesAndClearsItsFolder) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir);  // the last run's report, so the wait below is for this run's
+        const fs::path shm = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path folder = shm / ("brontavo-simulate-" + std::to_string(::getpid()));
+        // The second dock is reached (and saved) some way into the run, its handlers long in place.
+        std::thread killer([&] {
+            const auto reached = [&] {
+                for (const auto& line : Lines(dir / "milestones.csv"))
+                    if (line.find(",dock 2,") != std::string::npos) return true;
+                return false;
+            };
+            for (int wait = 0; wait < 6000 && !reached(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ::kill(::getpid(), signal);
+        });
+        const int status = Run(500, "greedy");  // weeks, were it not stopped
+        killer.join();
+        EXPECT_EQ(status, 128 + signal);
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_GT(MinuteOf(Lines(dir / "milestones.csv"), "dock 2"), 0) << "the report as far as it got";
+        EXPECT_TRUE(fs::exists(dir / "save" / "SaveFile.json"));
+    }
 }
 
 TEST_F(BalanceRunTest, AnUnknownStrategyIsRefused) {
