@@ -128,44 +128,44 @@ PinchZoom* PointerRouter::ZoomAt(Vec2 point) const {
 
 // What stops a press at the point before anything on top is looked at: a mask above the
 // target, the screen's edge, a group that turns input off.
-std::string PointerRouter::Blocker(const GameObject& target, Vec2 point) const {
+PointerRouter::Reach PointerRouter::Blocker(const GameObject& target, Vec2 point) const {
+    using Why = Reach::Why;
     Rect r = target.WorldRect();
-    if (!(r.width > 0 && r.height > 0)) return "has no area to press";
+    if (!(r.width > 0 && r.height > 0)) return {point, "has no area to press", Why::NoArea};
     for (const GameObject* o = target.parent(); o && o->parent(); o = o->parent())
-        if (MaskHides(*o, point)) return "is clipped by the mask of " + o->path();
+        if (MaskHides(*o, point)) return {point, "is clipped by the mask of " + o->path(), Why::Clipped, o};
     if (scene_ && !scene_->root().WorldRect().Contains(point))
-        return fmt::format("is off screen (its centre is at {:.0f}, {:.0f})", point.x, point.y);
+        return {point, fmt::format("is off screen (its centre is at {:.0f}, {:.0f})", point.x, point.y), Why::OffScreen};
     for (const GameObject* o = &target; o && o->parent(); o = o->parent())
-        if (InputOff(*o)) return "takes no input (the CanvasGroup of " + o->path() + ")";
-    return {};
+        if (InputOff(*o)) return {point, "takes no input (the CanvasGroup of " + o->path() + ")", Why::NoInput, o};
+    return {point, {}};
 }
 
 PointerRouter::Reach PointerRouter::ReachButton(const GameObject& target) const {
-    Reach reach{target.WorldRect().center(), {}};
+    using Why = Reach::Why;
+    const Vec2 point = target.WorldRect().center();
     auto* button = target.GetComponent<Button>();
-    if (!target.activeInHierarchy())
-        reach.refusal = "is hidden";
-    else if (!button || !button->enabled())
-        reach.refusal = "is not a button";
-    else if (!button->interactable())
-        reach.refusal = "is disabled";
-    else
-        reach.refusal = Blocker(target, reach.point);
+    if (!target.activeInHierarchy()) return {point, "is hidden", Why::Hidden};
+    if (!button || !button->enabled()) return {point, "is not a button", Why::NotAButton};
+    if (!button->interactable()) return {point, "is disabled", Why::Disabled};
+    Reach reach = Blocker(target, point);
     if (!reach.ok()) return reach;
-    Hit hit = HitAt(reach.point);
+    Hit hit = HitAt(point);
     if (hit.object && ActiveIn<Button>(hit.object) != button)
-        reach.refusal = "is covered by " + hit.object->path();
-    else if (hit.blockedBy)
-        reach.refusal = "takes no input (the CanvasGroup of " + hit.blockedBy->path() + ")";
+        return {point, "is covered by " + hit.object->path(), Why::Covered, hit.object};
+    if (hit.blockedBy)
+        return {point, "takes no input (the CanvasGroup of " + hit.blockedBy->path() + ")", Why::NoInput, hit.blockedBy};
     return reach;
 }
 
 PointerRouter::Reach PointerRouter::ReachObject(const GameObject& target) const {
-    Reach reach{target.WorldRect().center(), {}};
-    reach.refusal = target.activeInHierarchy() ? Blocker(target, reach.point) : "is hidden";
+    const Vec2 point = target.WorldRect().center();
+    if (!target.activeInHierarchy()) return {point, "is hidden", Reach::Why::Hidden};
+    Reach reach = Blocker(target, point);
     if (!reach.ok()) return reach;
-    Hit hit = HitAt(reach.point);
-    if (hit.object && !Within(hit.object, target)) reach.refusal = "is covered by " + hit.object->path();
+    Hit hit = HitAt(point);
+    if (hit.object && !Within(hit.object, target))
+        return {point, "is covered by " + hit.object->path(), Reach::Why::Covered, hit.object};
     return reach;
 }
 

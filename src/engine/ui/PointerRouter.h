@@ -38,8 +38,13 @@ public:
     // Whether a press at the centre of an object reaches it; `refusal` says why not
     // ("covered by DockUnlock/Panel"), in words a script failure can show as they stand.
     struct Reach {
+        // Why not, for a caller that treats some refusals as a finger would (scroll to a button
+        // clipped by a scroll view, wait for a screen to grow in).
+        enum class Why { None, Hidden, NotAButton, Disabled, NoArea, Clipped, OffScreen, NoInput, Covered };
         Vec2 point{};
         std::string refusal;
+        Why why = Why::None;
+        const GameObject* by = nullptr;  // the mask that clips, the group that blocks, what covers
         [[nodiscard]] bool ok() const { return refusal.empty(); }
     };
 
@@ -81,7 +86,7 @@ public:
 private:
     [[nodiscard]] Button* TopmostCancel() const;
     [[nodiscard]] bool KeyReaches(const Button& cancel) const;
-    [[nodiscard]] std::string Blocker(const GameObject& target, Vec2 point) const;
+    [[nodiscard]] Reach Blocker(const GameObject& target, Vec2 point) const;
     void SetHover(Button* button);
 
     // A widget held across events; it reads as null once its object is destroyed.

@@ -34,7 +34,6 @@ using Scripts::Screens::Overlay::OverlayScreen;
 using Scripts::Ship::ShipUser;
 
 constexpr auto Shown = &PlayerHands::Shown;
-constexpr auto Press = &PlayerHands::Press;
 
 // Long past any fight's end: a fight that lasts longer counts as lost.
 constexpr std::int64_t kMostFightFrames = 60LL * 60 * 10;
@@ -63,6 +62,8 @@ Scripts::Fight::Enemy* CardOf(const FightStart& setup, const ShipUser* ship) {
 }
 
 }  // namespace
+
+bool FightHands::Press(engine::Button* button) const { return PlayerHands::Press(simulation_.router(), button); }
 
 bool FightHands::Step() {
     auto* overlays = OverlayScreen::Instance();

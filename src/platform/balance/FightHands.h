@@ -11,6 +11,10 @@ namespace Scripts::Ship {
 class ShipUser;
 }
 
+namespace engine {
+class Button;
+}
+
 namespace platform {
 
 class Simulation;
@@ -47,6 +51,7 @@ private:
     [[nodiscard]] static FleetState Fleet();
     void PlaceLineUpAndStart();
     void BackToHarbour();
+    bool Press(engine::Button* button) const;
 
     Simulation& simulation_;
     // Chosen and judged by Begin, placed on the setup screen by the next steps.

@@ -77,9 +77,18 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
         return;
     }
     if (hands.OpenLootbox()) return;
+    // A video's reward screen may pop up over a fight's screens, which it then covers.
+    if (hands.MoneyVideoRewardOpen() || hands.MunitionVideoRewardOpen()) {
+        hands.CloseScreens();
+        return;
+    }
+    if (hands.fights.Step()) return;
+    // What is left open (the ship info after upgrades, an announcement) covers the map: the
+    // player closes it and waits for it to shrink away, unless it will not close.
+    if (!hands.CloseScreens() && ++waitedForScreens_ < kMostWaitsForScreens) return;
+    waitedForScreens_ = 0;
     hands.TapRestingShips();
     hands.CollectMoneyDrop();
-    if (hands.fights.Step()) return;
     if (simulation.frames() % kFightEvery < kActEvery && hands.fights.Begin()) return;
     if (simulation.frames() % Simulation::kFramesPerSecond < kActEvery) Shop(hands);
 }
@@ -88,7 +97,6 @@ void GreedyStrategy::Shop(PlayerHands& hands) {
     if (hands.BuyDock() | hands.BuyBuildings()) hands.CloseScreens();
     hands.BuyShipsForEmptyDocks();
     hands.ExchangeCards();
-    if (videos_ && (hands.MoneyVideoRewardOpen() || hands.MunitionVideoRewardOpen())) hands.CloseScreens();
     if (videos_ && (hands.WatchMunitionVideo() || hands.WatchMoneyVideo() || (BoostWanted() && hands.WatchBoostVideo())))
         return;
     Upgrade(hands);

@@ -19,6 +19,9 @@ public:
     static constexpr int kMostUpgradesAtOnce = 8;
     // How often the fleet is weighed against the current fight: once a minute.
     static constexpr int kFightEvery = 60 * 60;
+    // Acts spent waiting for open screens to close before playing on regardless: 3 s, ten
+    // times a screen's shrink.
+    static constexpr int kMostWaitsForScreens = 30;
 
 private:
     void Shop(PlayerHands& hands);
@@ -26,6 +29,7 @@ private:
     [[nodiscard]] bool BoostWanted() const;
 
     bool videos_;
+    int waitedForScreens_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/balance/PlayerHands.h"
 
+#include <algorithm>
+
 #include "bonus/MoneyDrop.h"
 #include "bonus/MoneyVideo.h"
 #include "core/DoubleValue.h"
@@ -18,6 +20,7 @@
 #include "screens/DockScreen.h"
 #include "screens/LootboxOpen.h"
 #include "screens/MapBuilding.h"
+#include "screens/OverlayBase.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipFound.h"
 #include "screens/ShipExchange.h"
@@ -59,11 +62,26 @@ engine::Button* SizeTab(const Scripts::Screens::Overlay::DockScreen& screen, Scr
 
 bool PlayerHands::Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
-bool PlayerHands::Press(engine::Button* button) {
+bool PlayerHands::Press(const engine::PointerRouter& router, engine::Button* button) {
+    using Why = engine::PointerRouter::Reach::Why;
     if (!button || !button->interactable() || !button->gameObject().activeInHierarchy()) return false;
+    const auto reach = router.ReachButton(button->gameObject());
+    switch (reach.why) {
+        case Why::Covered:
+        case Why::NoInput:
+            return false;
+        case Why::Clipped:
+            // Scrolled out of its view: the view must take the finger that scrolls.
+            if (reach.by && !router.ReachObject(*reach.by).ok()) return false;
+            break;
+        default:
+            break;
+    }
     button->Click();
     return true;
 }
+
+bool PlayerHands::Press(engine::Button* button) const { return Press(simulation_.router(), button); }
 
 engine::GameObject* PlayerHands::Find(const char* path) const { return simulation_.game().scene().Find(path); }
 
@@ -270,9 +288,18 @@ bool PlayerHands::VideoPlaying() const {
     return player && player->activeInHierarchy();
 }
 
-void PlayerHands::CloseScreens() {
+bool PlayerHands::ScreenShown() const {
+    if (screensLaunch_ != simulation_.launches()) {
+        screens_ = simulation_.game().scene().root().GetComponentsInChildren<Scripts::Screens::Overlay::OverlayBase>(true);
+        screensLaunch_ = simulation_.launches();
+    }
+    return std::any_of(screens_.begin(), screens_.end(), [](auto* screen) { return Shown(screen); });
+}
+
+bool PlayerHands::CloseScreens() {
     for (int i = 0; i < kMostScreens && simulation_.router().PressKey(engine::PointerRouter::Key::Back); ++i) {
     }
+    return !ScreenShown();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class PointerRouter;
 class Component;
 class GameObject;
 }  // namespace engine
@@ -21,6 +22,9 @@ class PortMap;
 }
 namespace Scripts::Screens {
 class MapBuilding;
+}
+namespace Scripts::Screens::Overlay {
+class OverlayBase;
 }
 namespace Scripts::Ship {
 class ShipUser;
@@ -77,8 +81,11 @@ public:
     // Play the current fight, step by step (FightHands).
     FightHands fights;
 
-    // Presses the back key until no screen is open (the announcements after a purchase).
-    void CloseScreens();
+    // Presses the back key until no screen is open (the announcements after a purchase). A
+    // closed screen shrinks away over some frames and covers the map until it is gone, so this
+    // says whether none is shown any more; the caller waits, and asks again.
+    bool CloseScreens();
+    [[nodiscard]] bool ScreenShown() const;
 
     // What the player sees.
     [[nodiscard]] bool VideoPlaying() const;
@@ -93,8 +100,13 @@ public:
     // The wallet as the top bar shows it.
     [[nodiscard]] LargeNumber Credits() const;
 
-    // A press of the button, when it is shown and interactable (else nothing, and false).
-    static bool Press(engine::Button* button);
+    // A press of the button, when a finger could tap it (else nothing, and false): it is shown
+    // and interactable, and no other screen covers it nor a group turns its input off, as the
+    // router's hit test finds. A button merely scrolled out of its view (clipped by the view's
+    // mask, or off screen) counts as reachable when the view itself is: a finger would scroll
+    // to it first.
+    static bool Press(const engine::PointerRouter& router, engine::Button* button);
+    bool Press(engine::Button* button) const;
     [[nodiscard]] static bool Shown(const engine::Component* component);
 
 private:
@@ -105,6 +117,8 @@ private:
     Simulation& simulation_;
     mutable std::vector<Scripts::Screens::MapBuilding*> buildings_;
     mutable int buildingsLaunch_ = 0;  // the launch buildings_ was found in
+    mutable std::vector<Scripts::Screens::Overlay::OverlayBase*> screens_;
+    mutable int screensLaunch_ = 0;
     template <class T>
     T* Cached(T*& found, int& launch) const;
     Scripts::Bonus::MoneyDrop* moneyDrop_ = nullptr;

@@ -3,16 +3,27 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BalanceSave.h"
 #include "core/DoubleValue.h"
 #include "data/Ship.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "fleet/ShipController.h"
 #include "platform/balance/Simulation.h"
+#include "platform/balance/Strategy.h"
+#include "ports/PortController.h"
+#include "ports/PortMap.h"
+#include "screens/LootboxOpen.h"
+#include "screens/OverlayScreen.h"
 
 namespace {
 
@@ -96,6 +107,54 @@ TEST_F(PlayerHandsTest, TheMunitionVideoPaysItsMunition) {
     for (int frame = 0; frame < 60; ++frame) simulation->Frame();  // it shrinks away
     EXPECT_FALSE(hands.MunitionVideoRewardOpen());
     EXPECT_FALSE(hands.WatchMunitionVideo()) << "the next offer waits its two minutes";
+}
+
+TEST_F(PlayerHandsTest, AButtonUnderAnotherScreenIsNotPressed) {
+    BalanceSave save;
+    save.buildings = {"Dock"};
+    save.fleet = {{1, 1, 0, 1}};
+    const auto simulation = save.Launch(dir);
+    engine::Scene& scene = simulation->game().scene();
+    engine::GameObject* item = scene.Find("Menu/Dock");
+    ASSERT_NE(item, nullptr);
+    auto* button = item->GetComponent<engine::Button>();
+    ASSERT_TRUE(platform::PlayerHands::Shown(button));
+    int clicks = 0;
+    button->AddListener([&clicks] { ++clicks; });
+    // A full-screen panel that takes the pointer, drawn over everything.
+    engine::GameObject& cover = scene.CreateObject("Cover");
+    cover.rect.anchorMin = {0, 0};
+    cover.rect.anchorMax = {1, 1};
+    cover.rect.sizeDelta = {0, 0};
+    cover.AddComponent<engine::Image>();
+    platform::PlayerHands hands(*simulation);
+    EXPECT_FALSE(hands.Press(button));
+    EXPECT_EQ(clicks, 0);
+    cover.SetActive(false);
+    EXPECT_TRUE(hands.Press(button));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PlayerHandsTest, GreedyOpensTheLootboxOfEveryDockItBuys) {
+    platform::AppOptions o;
+    o.assetDir = BRONTAVO_ASSET_DIR;
+    platform::Simulation simulation(o, dir, 1798761600);
+    platform::PlayerHands hands(simulation);
+    const auto greedy = platform::Strategy::Make("greedy");
+    std::set<const void*> shown;
+    while (simulation.seconds() < 1.5 * 3600) {
+        simulation.Frame();
+        auto* lootbox = Scripts::Screens::Overlay::OverlayScreen::Instance()->lootboxOpen;
+        if (platform::PlayerHands::Shown(lootbox) && lootbox->boxes.size() == 1) shown.insert(lootbox->boxes[0]);
+        if (simulation.frames() % platform::Strategy::kActEvery == 0) greedy->Act(hands, simulation);
+    }
+    int docksWithABox = 0;
+    for (auto* port : Scripts::Controller::PortController::Instance()->ports) {
+        if (!port->purchased() || !port->lootBox) continue;
+        ++docksWithABox;
+        EXPECT_TRUE(shown.count(port->lootBox)) << "the lootbox of dock " << port->Id();
+    }
+    EXPECT_GE(docksWithABox, 2) << "docks 4 and 7 are bought within the hour and a half";
 }
 
 }  // namespace
