@@ -72,11 +72,15 @@ void Scene::GoLive(GameObject& object) {
     }
 }
 
-void Scene::Register(Component& c) { components_.push_back(&c); }
+void Scene::Register(Component& c) {
+    components_.push_back(&c);
+    startPending_ = true;
+}
 
 void Scene::Enable(Component& c) {
     if (c.live_ || c.destroyed_) return;
     c.live_ = true;
+    startPending_ = true;
     c.OnEnable();
 }
 
@@ -113,12 +117,17 @@ void Scene::Frame(float unscaledDelta) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
     }
-    ForEachLive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.Start();
-        }
-    });
+    // Most frames start nothing: the walk runs only after a component joined or was enabled.
+    // A component that joins during the walk sets the flag again for the next frame.
+    if (startPending_) {
+        startPending_ = false;
+        ForEachLive([](Component& c) {
+            if (!c.started_) {
+                c.started_ = true;
+                c.Start();
+            }
+        });
+    }
     ForEachLive([](Component& c) {
         if (c.started_) c.Update();
     });

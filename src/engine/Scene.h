@@ -96,6 +96,7 @@ private:
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;
     float fixedAccumulator_ = 0;
+    bool startPending_ = true;  // a component joined or was enabled since the last Start walk
     bool tearingDown_ = false;
 };
 

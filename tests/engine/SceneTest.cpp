@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,38 @@ TEST_F(SceneTest, LiveObjectRunsAwakeEnableThenStartBeforeFirstUpdate) {
     scene.Frame(1 / 60.f);
     scene.Frame(1 / 60.f);
     EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update"}));
+}
+
+// Starts once an object shows after frames of nothing to start, and what a Start adds starts
+// in its turn.
+class Spawner : public engine::Component {
+public:
+    explicit Spawner(std::vector<std::string>& journal) : journal_(journal) {}
+    void Start() override { gameObject().AddComponent<Probe>(journal_, "spawned"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+TEST_F(SceneTest, ComponentsShownOrAddedLaterStartBeforeTheirFirstUpdate) {
+    auto& hidden = scene.CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Probe>(journal, "late");
+    for (int i = 0; i < 3; ++i) scene.Frame(1 / 60.f);
+    EXPECT_TRUE(journal.empty());
+    hidden.SetActive(true);
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+
+    journal.clear();
+    scene.CreateObject("Spawner").AddComponent<Spawner>(journal);
+    scene.Frame(1 / 60.f);
+    scene.Frame(1 / 60.f);
+    const auto spawnedStart = std::find(journal.begin(), journal.end(), "spawned.Start");
+    ASSERT_NE(spawnedStart, journal.end());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "spawned.Start"), 1);
+    EXPECT_LT(spawnedStart - journal.begin(),
+              std::find(journal.begin(), journal.end(), "spawned.Update") - journal.begin());
 }
 
 TEST_F(SceneTest, StagedTreeWaitsForCommitAndSkipsInactiveObjects) {
