@@ -59,11 +59,12 @@ public:
     void SetInventorySize();
 
     [[nodiscard]] static const char* DockInfoText(Data::Ship::Size size);
+    // The tab button that shows ships of that size.
+    [[nodiscard]] engine::Button* Tab(Data::Ship::Size size) const;
 
 private:
     void CreateShop();
     void CreateInventory();
-    [[nodiscard]] engine::Button* Tab(Data::Ship::Size size) const;
 };
 
 }  // namespace Scripts::Screens::Overlay

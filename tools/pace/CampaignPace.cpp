@@ -119,9 +119,9 @@ bool FleetWins(const Fight& fight, const std::vector<Owned>& fleet, int shift) {
 }
 
 // Prints, per fight, the largest shift of every enemy level that the fleet still beats.
-int JudgeFleet(const std::string& spec, Scripts::Data::FightManager& manager) {
+int JudgeFleet(const std::string& fleetList, Scripts::Data::FightManager& manager) {
     std::vector<Owned> fleet;
-    std::stringstream in(spec);
+    std::stringstream in(fleetList);
     for (std::string item; std::getline(in, item, ',');) {
         const auto colon = item.find(':');
         Ship* kind = nullptr;

@@ -43,21 +43,6 @@ constexpr int kMostScreens = 8;
 // The exchange takes cards ten at a time.
 constexpr int kExchangeCards = 10;
 
-engine::Button* SizeTab(const Scripts::Screens::Overlay::DockScreen& screen, Scripts::Data::Ship::Size size) {
-    using Size = Scripts::Data::Ship::Size;
-    switch (size) {
-        case Size::Small:
-            return screen.tabSmall;
-        case Size::Medium:
-            return screen.tabMedium;
-        case Size::Large:
-            return screen.tabLarge;
-        case Size::XLarge:
-            return screen.tabBig;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool PlayerHands::Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
@@ -152,22 +137,15 @@ bool PlayerHands::BuyShipsForEmptyDocks() {
     return any;
 }
 
-bool PlayerHands::EmptyDock(Scripts::Data::Ship::Size size) const {
-    auto* ports = PortController::Instance();
-    if (!ports) return false;
-    for (auto* port : ports->ports)
-        if (port->purchased() && !port->HasShip() && port->shipSize == size) return true;
-    return false;
-}
-
 Scripts::Data::Ship* PlayerHands::KindToExchange() const {
     auto* kinds = Scripts::Controller::ShipController::Instance();
-    if (!kinds) return nullptr;
+    auto* ports = PortController::Instance();
+    if (!kinds || !ports) return nullptr;
     // The exchange screen offers it only towards a found kind; the cards of a kind an empty
     // dock waits for are kept for its ship.
     for (auto* kind : kinds->All())
         if (kind->found() && kind->shipCardsCount() >= kExchangeCards && kind->nextShip && kind->nextShip->found() &&
-            !EmptyDock(kind->shipSize))
+            !ports->GETFree(kind->shipSize))
             return kind;
     return nullptr;
 }
@@ -179,7 +157,7 @@ bool PlayerHands::ExchangeCards() {
     if (!kind || !overlays || !overlays->dockScreen || !overlays->shipExchange || !item) return false;
     auto* shop = overlays->dockScreen;
     bool done = false;
-    if (Press(item->GetComponent<engine::Button>()) && Press(SizeTab(*shop, kind->shipSize)))
+    if (Press(item->GetComponent<engine::Button>()) && Press(shop->Tab(kind->shipSize)))
         for (auto* entry : shop->gameObject().GetComponentsInChildren<Scripts::Screens::Overlay::ShipShop>())
             if (entry->ship == kind && Press(entry->exchangeButton)) {
                 done = Press(overlays->shipExchange->btnExchange);

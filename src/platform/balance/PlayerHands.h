@@ -112,7 +112,6 @@ public:
 private:
     [[nodiscard]] engine::GameObject* Find(const char* path) const;
     [[nodiscard]] Scripts::Data::Ship* KindToExchange() const;
-    [[nodiscard]] bool EmptyDock(Scripts::Data::Ship::Size size) const;
 
     Simulation& simulation_;
     mutable std::vector<Scripts::Screens::MapBuilding*> buildings_;
