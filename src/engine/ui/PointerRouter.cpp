@@ -143,15 +143,30 @@ PointerRouter::Reach PointerRouter::Blocker(const GameObject& target, Vec2 point
 
 PointerRouter::Reach PointerRouter::ReachButton(const GameObject& target) const {
     using Why = Reach::Why;
-    const Vec2 point = target.WorldRect().center();
+    const Rect area = target.WorldRect();
+    const Vec2 centre = area.center();
     auto* button = target.GetComponent<Button>();
-    if (!target.activeInHierarchy()) return {point, "is hidden", Why::Hidden};
-    if (!button || !button->enabled()) return {point, "is not a button", Why::NotAButton};
-    if (!button->interactable()) return {point, "is disabled", Why::Disabled};
+    if (!target.activeInHierarchy()) return {centre, "is hidden", Why::Hidden};
+    if (!button || !button->enabled()) return {centre, "is not a button", Why::NotAButton};
+    if (!button->interactable()) return {centre, "is disabled", Why::Disabled};
+    Reach reach = ReachButtonAt(target, *button, centre);
+    if (reach.why != Why::Covered) return reach;
+    // A finger taps the part that shows: a screen's backdrop is a button under its panel, and
+    // only the margin around the panel takes the tap that closes it.
+    for (float fy : kProbes)
+        for (float fx : kProbes) {
+            const Vec2 point{area.x + area.width * fx, area.y + area.height * fy};
+            if (Reach other = ReachButtonAt(target, *button, point); other.ok()) return other;
+        }
+    return reach;
+}
+
+PointerRouter::Reach PointerRouter::ReachButtonAt(const GameObject& target, const Button& button, Vec2 point) const {
+    using Why = Reach::Why;
     Reach reach = Blocker(target, point);
     if (!reach.ok()) return reach;
     Hit hit = HitAt(point);
-    if (hit.object && ActiveIn<Button>(hit.object) != button)
+    if (hit.object && ActiveIn<Button>(hit.object) != &button)
         return {point, "is covered by " + hit.object->path(), Why::Covered, hit.object};
     if (hit.blockedBy)
         return {point, "takes no input (the CanvasGroup of " + hit.blockedBy->path() + ")", Why::NoInput, hit.blockedBy};

@@ -59,7 +59,8 @@ public:
     [[nodiscard]] ScrollRect* ScrollAt(Vec2 point) const;
     [[nodiscard]] PinchZoom* ZoomAt(Vec2 point) const;
 
-    // A tap at the centre of `target` would click its button.
+    // A tap on `target` would click its button: at its centre, or where the centre is covered,
+    // at the first of a grid of points over it that shows (`point` says where to tap).
     [[nodiscard]] Reach ReachButton(const GameObject& target) const;
     // A finger put down at the centre of `target` would touch it or something inside it.
     [[nodiscard]] Reach ReachObject(const GameObject& target) const;
@@ -87,6 +88,9 @@ private:
     [[nodiscard]] Button* TopmostCancel() const;
     [[nodiscard]] bool KeyReaches(const Button& cancel) const;
     [[nodiscard]] Reach Blocker(const GameObject& target, Vec2 point) const;
+    [[nodiscard]] Reach ReachButtonAt(const GameObject& target, const Button& button, Vec2 point) const;
+    // Where over a covered button a finger looks for a part that shows, as fractions of its size.
+    static constexpr float kProbes[] = {0.05f, 0.25f, 0.5f, 0.75f, 0.95f};
     void SetHover(Button* button);
 
     // A widget held across events; it reads as null once its object is destroyed.

@@ -212,6 +212,23 @@ TEST_F(PointerRouterTest, ReachSaysWhyATapAtTheCentreWouldNotClick) {
     }
 }
 
+TEST_F(PointerRouterTest, ACoveredButtonIsReachedWhereItShows) {
+    // A screen's backdrop: a full-screen button with the screen's panel over its middle.
+    int closes = 0, panelClicks = 0;
+    engine::Button& backdrop = MakeButton("Backdrop", {540, 960}, closes);
+    backdrop.gameObject().rect.sizeDelta = {1080, 1920};
+    engine::Button& panel = MakeButton("Panel", {540, 960}, panelClicks);
+    panel.gameObject().rect.sizeDelta = {900, 1000};
+    auto reach = input.ReachButton(backdrop.gameObject());
+    ASSERT_TRUE(reach.ok()) << reach.refusal;
+    Tap(reach.point);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(panelClicks, 0);
+    // Covered all over, it stays out of reach, named by what covers its middle.
+    panel.gameObject().rect.sizeDelta = {1080, 1920};
+    EXPECT_EQ(input.ReachButton(backdrop.gameObject()).refusal, "is covered by Panel");
+}
+
 TEST_F(PointerRouterTest, ObjectsThatAreNotButtonsAreRefusedAsSuch) {
     engine::GameObject& label = scene.CreateObject("Label");
     label.AddComponent<engine::Text>();

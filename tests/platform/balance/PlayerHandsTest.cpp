@@ -135,6 +135,22 @@ TEST_F(PlayerHandsTest, AButtonUnderAnotherScreenIsNotPressed) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PlayerHandsTest, TheWelcomeBackIsCollectedWithATapBesideItsPanel) {
+    // The screen's tap-to-close is its backdrop, whose middle the panel covers: the tap goes to
+    // the margin that shows, as a finger's does (a press at the middle was refused, and the idle
+    // player sat in front of the screen for every visit).
+    BalanceSave save;
+    save.fleet = {{1, 20, 0, 1}};
+    const auto simulation = save.Launch(dir);
+    platform::PlayerHands hands(*simulation);
+    simulation->Away(3600);
+    for (int frame = 0; !hands.WelcomeBackOpen() && frame < 60 * 5; ++frame) simulation->Frame();
+    ASSERT_TRUE(hands.WelcomeBackOpen());
+    EXPECT_TRUE(hands.CollectWelcomeBack(false));
+    for (int frame = 0; frame < 60; ++frame) simulation->Frame();
+    EXPECT_FALSE(hands.WelcomeBackOpen()) << "closed, its payment taken";
+}
+
 TEST_F(PlayerHandsTest, GreedyOpensTheLootboxOfEveryDockItBuys) {
     platform::AppOptions o;
     o.assetDir = BRONTAVO_ASSET_DIR;
