@@ -15,9 +15,11 @@ namespace Scripts::Bonus {
 
 void MoneyDrop::Awake() {
     SetNext();
-    // The collectible's picture carries its button and animation; this object keeps counting
-    // while the picture is hidden.
+    // The collectible's picture carries its button; the animation sits on this object (it moves
+    // the picture and the amount together) or on the picture. This object keeps counting while
+    // the picture is hidden.
     if (!btn && image) btn = image->GetComponent<engine::Button>();
+    if (!animator) animator = GetComponent<engine::Animator>();
     if (!animator && image) animator = image->GetComponent<engine::Animator>();
     if (txtCredits) txtCredits->gameObject().SetActive(false);
     if (image) image->gameObject().SetActive(false);
@@ -47,14 +49,15 @@ void MoneyDrop::Click() {
         txtCredits->gameObject().SetActive(true);
     }
     if (animator) animator->SetTrigger("play");
-    StartRoutine(animator ? animator->clipLength : 1.0f, [this] { ResetState(); });
+    StartRoutine(animator ? animator->firstClipLength() : 1.0f, [this] { ResetState(); });
     if (playSound) playSound->Rais();
 }
 
 void MoneyDrop::ResetState() {
     if (txtCredits) txtCredits->gameObject().SetActive(false);
     if (image) image->gameObject().SetActive(false);
-    if (animator) animator->ResetTrigger("play");
+    // The clip ends faded out; the next appearance starts from the authored picture.
+    if (animator) animator->ResetToRest();
     SetNext();
 }
 

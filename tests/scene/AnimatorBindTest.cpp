@@ -25,10 +25,11 @@ protected:
         std::filesystem::remove_all(dir);
         engine::Scene::SetCurrent(nullptr);
     }
-    // A "Box" with a child "Lid" and an animator whose one clip has the given curve.
-    void Load(const std::string& curve) {
+    // A "Box" with a child "Lid" and an animator whose one clip has the given curve and is
+    // played by the given parameter.
+    void Load(const std::string& curve, const std::string& parameter = R"("bool": "play")") {
         std::ofstream(dir / "box.json") << R"({"objects": [{"name": "Box", "components": [{"type": "Animator",
-            "clips": [{"name": "open", "bool": "play", "curves": [)" + curve + R"(]}]}],
+            "clips": [{"name": "open", )" + parameter + R"(, "curves": [)" + curve + R"(]}]}],
             "children": [{"name": "Lid"}]}]})";
         builder.LoadFile(dir / "box.json");
     }
@@ -46,6 +47,30 @@ TEST_F(AnimatorBindTest, AnAuthoredClipPlaysOnItsTarget) {
     animator->SetBool("play", true);
     for (int i = 0; i < 2; ++i) scene.Frame(0.25f);
     EXPECT_FLOAT_EQ(scene.Find("Box/Lid")->rect.localScale.x, 1);
+}
+
+TEST_F(AnimatorBindTest, ATriggerClipPlaysWhenTheTriggerIsSet) {
+    Load(R"({"target": "Lid", "property": "scale", "keys": [[0, 0], [0.5, 2]]})", R"("trigger": "tap")");
+    auto* animator = scene.Find("Box")->GetComponent<engine::Animator>();
+    EXPECT_FLOAT_EQ(animator->firstClipLength(), 0.5f) << "the wait is the clip's, not clipLength";
+    animator->SetBool("tap", true);
+    EXPECT_FALSE(animator->IsPlaying("open"));
+    animator->SetTrigger("tap");
+    scene.Frame(0.25f);
+    EXPECT_FLOAT_EQ(scene.Find("Box/Lid")->rect.localScale.x, 1);
+}
+
+TEST_F(AnimatorBindTest, AClipNeedsExactlyOneParameter) {
+    const std::string curve = R"({"target": "Lid", "property": "scale", "keys": [[0, 1]]})";
+    for (const char* parameter : {R"("loop": false)", R"("bool": "play", "trigger": "tap")", R"("trigger": 1)"}) {
+        try {
+            Load(curve, parameter);
+            ADD_FAILURE() << "no error for " << parameter;
+        } catch (const LayoutError& e) {
+            EXPECT_NE(std::string(e.what()).find("clip 0: a clip needs one of 'bool' and 'trigger'"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST_F(AnimatorBindTest, AuthoringMistakesNameTheClipAndCurve) {

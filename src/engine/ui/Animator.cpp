@@ -11,7 +11,31 @@ void Animator::SetBool(const std::string& name, bool value) {
     bools_[name] = value;
     if (was == value) return;
     for (std::size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i].parameter == name) value ? Begin(i) : Halt(i);
+        if (Listens(i, AnimationClip::Start::Bool, name)) value ? Begin(i) : Halt(i);
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    bool started = false;
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (Listens(i, AnimationClip::Start::Trigger, name)) {
+            Begin(i);
+            started = true;
+        }
+    if (started) {
+        triggers_.erase(name);
+    } else {
+        triggers_[name] = true;
+    }
+}
+
+void Animator::ResetToRest() {
+    for (std::size_t i = 0; i < clips_.size(); ++i) Halt(i);
+    bools_.clear();
+    triggers_.clear();
+}
+
+bool Animator::Listens(std::size_t clip, AnimationClip::Start start, const std::string& name) const {
+    return clips_[clip].start == start && clips_[clip].parameter == name;
 }
 
 void Animator::AddClip(AnimationClip clip) {

@@ -42,12 +42,21 @@ AnimationCurve Curve(const engine::Fields& f, const json& curve, const std::stri
     return AnimationCurve(CurveTarget(f, curve, where), *property, CurveKeys(f, curve, where));
 }
 
+// A clip is played by exactly one parameter: a boolean ("bool") or a trigger ("trigger").
+void StartParameter(const engine::Fields& f, const json& clip, const std::string& where, engine::AnimationClip& out) {
+    const bool byBool = clip.is_object() && clip.contains("bool");
+    const bool byTrigger = clip.is_object() && clip.contains("trigger");
+    const json* name = byBool ? &clip["bool"] : byTrigger ? &clip["trigger"] : nullptr;
+    if (byBool == byTrigger || !name->is_string())
+        throw f.Fail("clips", where + ": a clip needs one of 'bool' and 'trigger', the name of what plays it");
+    out.parameter = name->get<std::string>();
+    out.start = byBool ? engine::AnimationClip::Start::Bool : engine::AnimationClip::Start::Trigger;
+}
+
 engine::AnimationClip Clip(const engine::Fields& f, const json& clip, const std::string& where) {
-    if (!clip.is_object() || !clip.contains("bool") || !clip["bool"].is_string())
-        throw f.Fail("clips", where + ": a clip needs the name of the boolean that plays it ('bool')");
     engine::AnimationClip out;
+    StartParameter(f, clip, where, out);
     out.name = clip.value("name", "");
-    out.parameter = clip["bool"].get<std::string>();
     out.loop = clip.value("loop", false);
     if (!clip.contains("curves") || !clip["curves"].is_array())
         throw f.Fail("clips", where + ": 'curves' must be a list");

@@ -129,6 +129,82 @@ TEST_F(AnimatorTest, ALoopingClipStartsOverAtItsEnd) {
     EXPECT_FALSE(animator->IsPlaying("open"));
 }
 
+// A coin under the box that pops when tapped: its trigger clip grows it and fades it out in 0.5 s.
+class AnimatorTriggerTest : public AnimatorTest {
+protected:
+    AnimatorTriggerTest() {
+        coin.AddComponent<Image>();
+        AnimationClip pop;
+        pop.name = "pop";
+        pop.parameter = "tap";
+        pop.start = AnimationClip::Start::Trigger;
+        pop.curves.emplace_back(coin, Property::Scale, std::vector<Key>{{0, 1}, {0.5f, 2}});
+        pop.curves.emplace_back(coin, Property::Alpha, std::vector<Key>{{0, 1}, {0.5f, 0}});
+        animator->AddClip(std::move(pop));
+    }
+    [[nodiscard]] float CoinAlpha() const { return coin.GetComponent<Image>()->color.a; }
+
+    GameObject& coin = scene.CreateObject("Coin", &box);
+};
+
+// One set plays the clip once: it starts at once, uses the trigger up, and holds its last keys.
+TEST_F(AnimatorTriggerTest, PlaysOnceFromItsStartAndUsesTheTriggerUp) {
+    animator->SetTrigger("tap");
+    EXPECT_FALSE(animator->IsTriggerSet("tap"));
+    EXPECT_TRUE(animator->IsPlaying("pop"));
+    EXPECT_FALSE(animator->IsPlaying("open")) << "a trigger does not start a boolean's clip";
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(CoinAlpha(), 0.5f);
+    Run(1);
+    EXPECT_FALSE(animator->IsPlaying("pop"));
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 2);
+    EXPECT_FLOAT_EQ(CoinAlpha(), 0);
+    // A trigger that no clip plays waits, and a boolean of the trigger's name plays nothing.
+    animator->SetTrigger("play");
+    EXPECT_TRUE(animator->IsTriggerSet("play"));
+    EXPECT_FALSE(animator->IsPlaying("open"));
+    animator->SetBool("tap", true);
+    EXPECT_FALSE(animator->IsPlaying("pop"));
+}
+
+// Set again while it plays, the trigger starts the clip over rather than waiting for its end;
+// the clip runs on the scaled time.
+TEST_F(AnimatorTriggerTest, ASecondSetWhilePlayingStartsItOverOnTheScaledTime) {
+    scene.time().SetTimeScale(0.5f);
+    animator->SetTrigger("tap");
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 1.5f);
+    animator->SetTrigger("tap");
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 1);
+    EXPECT_FLOAT_EQ(CoinAlpha(), 1);
+    EXPECT_FALSE(animator->IsTriggerSet("tap"));
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 1.5f);
+    EXPECT_TRUE(animator->IsPlaying("pop"));
+}
+
+// At its end the clip writes nothing more; a reset gives every object its authored values back
+// and forgets the booleans and waiting triggers.
+TEST_F(AnimatorTriggerTest, LeavesItsObjectsAloneAfterItsEndUntilReset) {
+    animator->SetTrigger("tap");
+    animator->SetBool("play", true);
+    animator->SetTrigger("later");
+    Run(0.75f);
+    coin.rect.SetUniformScale(3);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 3);
+    EXPECT_FLOAT_EQ(CoinAlpha(), 0);
+    animator->ResetToRest();
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 1);
+    EXPECT_FLOAT_EQ(CoinAlpha(), 1);
+    EXPECT_FLOAT_EQ(lid.rect.localScale.x, 1);
+    EXPECT_FALSE(animator->GetBool("play"));
+    EXPECT_FALSE(animator->IsTriggerSet("later"));
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(coin.rect.localScale.x, 1);
+}
+
 struct SampleCase {
     const char* name;
     Property property;
