@@ -47,6 +47,9 @@ awk -F, -v rows="$(( days * 1440 ))" '
         from = k ? mark[k] : 0
         to = k < marks ? mark[k + 1] : rows
         if (to - from < 120) next
+        # The fight a milestone records is played in the minutes before it is won, its screens
+        # and enemies with it: those minutes belong to what the milestone brings.
+        if (k < marks && to - minute <= 3) next
         if (minute - from < (to - from) / 4) { if ($13 > first[k]) first[k] = $13 }
         else if ($13 > later[k]) { later[k] = $13; laterAt[k] = minute }
     }

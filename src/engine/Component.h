@@ -37,8 +37,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base versions mark the component as one without them, so the scene's per-frame walks
+    // leave it out from then on: most components never override them, and walking thousands of
+    // empty calls every frame was most of a frame's cost.
+    virtual void Update() { updates_ = false; }
+    virtual void FixedUpdate() { fixedUpdates_ = false; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -53,6 +56,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool destroyed_ = false;
+    bool updates_ = true;       // until the base Update runs: the class has its own
+    bool fixedUpdates_ = true;  // the same for FixedUpdate
 };
 
 }  // namespace engine

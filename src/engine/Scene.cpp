@@ -74,6 +74,8 @@ void Scene::GoLive(GameObject& object) {
 
 void Scene::Register(Component& c) {
     components_.push_back(&c);
+    if (c.updates_) updaters_.push_back(&c);
+    if (c.fixedUpdates_) fixedUpdaters_.push_back(&c);
     startPending_ = true;
 }
 
@@ -108,6 +110,18 @@ void Scene::ForEachLive(F&& f) {
     }
 }
 
+template <class F>
+void Scene::Walk(std::vector<Component*>& list, F&& hook, bool Component::*has) {
+    bool dropped = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->live_ || c->destroyed_ || c->owner_->destroyed_) continue;
+        hook(*c);
+        dropped |= !(c->*has);
+    }
+    if (dropped) std::erase_if(list, [has](Component* c) { return !(c->*has); });
+}
+
 void Scene::Frame(float unscaledDelta) {
     time_.BeginFrame(unscaledDelta);
     // Sounds end in real time, whatever the game's time scale.
@@ -115,7 +129,7 @@ void Scene::Frame(float unscaledDelta) {
     fixedAccumulator_ += time_.deltaTime();
     while (fixedAccumulator_ >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        Walk(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); }, &Component::fixedUpdates_);
     }
     // Most frames start nothing: the walk runs only after a component joined or was enabled.
     // A component that joins during the walk sets the flag again for the next frame.
@@ -128,9 +142,11 @@ void Scene::Frame(float unscaledDelta) {
             }
         });
     }
-    ForEachLive([](Component& c) {
-        if (c.started_) c.Update();
-    });
+    Walk(
+        updaters_, [](Component& c) {
+            if (c.started_) c.Update();
+        },
+        &Component::updates_);
     RunRoutines(time_.deltaTime());
     tweens_->Update(time_.deltaTime());
     FlushDestroyed();
@@ -189,7 +205,10 @@ void Scene::FlushDestroyed() {
             c->destroyed_ = true;
             if (c->awoken_) c->OnDestroy();
         }
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    const auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(fixedUpdaters_, gone);
     // Only the tops of destroyed subtrees are unlinked; their descendants go with them.
     std::vector<GameObject*> tops;
     for (GameObject* o : batch)

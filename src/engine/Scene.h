@@ -86,12 +86,19 @@ private:
     void FlushDestroyed();
     template <class F>
     void ForEachLive(F&& f);
+    // Calls `hook` on the live components of `list`, then drops those whose class turned out
+    // not to have it (`has` read false after the call).
+    template <class F>
+    void Walk(std::vector<Component*>& list, F&& hook, bool Component::*has);
 
     float canvasWidth_, canvasHeight_;
     Time time_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<GameObject> root_;
     std::vector<Component*> components_;  // every live component, in order of registration
+    // Those of them whose class has its own Update (FixedUpdate), in the same order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -155,6 +156,32 @@ TEST_F(SceneTest, FixedStepRunsAtFiftyPerSecond) {
     auto& c = scene.CreateObject("A").AddComponent<Counter>();
     for (int i = 0; i < 60; ++i) scene.Frame(1 / 60.f);
     EXPECT_NEAR(c.steps, 50, 1);
+}
+
+// The per-frame walks keep only the components with their own Update: the others drop out
+// after their first frame, and that must not drop one that was merely inactive, or reorder the
+// rest.
+TEST_F(SceneTest, UpdatesKeepTheirOrderWhileComponentsWithoutOneLeaveTheWalk) {
+    struct Quiet : engine::Component {};
+    auto& a = scene.CreateObject("A");
+    a.AddComponent<Probe>(journal, "a");
+    scene.CreateObject("Q").AddComponent<Quiet>();
+    auto& c = scene.CreateObject("C");
+    c.AddComponent<Probe>(journal, "c");
+    c.SetActive(false);
+    scene.Frame(1 / 60.f);
+    c.SetActive(true);
+    scene.CreateObject("D").AddComponent<Probe>(journal, "d");
+    journal.clear();
+    scene.Frame(1 / 60.f);
+    scene.Frame(1 / 60.f);
+    const std::vector<std::string> updates{"a.Update", "c.Update", "d.Update"};
+    std::vector<std::string> seen;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(seen),
+                 [](const std::string& line) { return line.ends_with(".Update"); });
+    std::vector<std::string> twice = updates;
+    twice.insert(twice.end(), updates.begin(), updates.end());
+    EXPECT_EQ(seen, twice);
 }
 
 TEST(RectTransformTest, StretchedChildFillsParentAndWorldRectFollowsScale) {

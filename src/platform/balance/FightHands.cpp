@@ -130,9 +130,11 @@ bool FightHands::Begin() {
     const Scripts::Data::Fight* fight = CurrentFight();
     if (!munition || munition->value().ToDouble() < price || !fight) return false;
     auto state = Fleet();
-    if (fight == lostFight_ && state == lost_) return false;
+    if (fight == lostFight_ && (state == lost_ || simulation_.seconds() < nextJudge_)) return false;
     auto lineUp = WinningLineUp(*fight);
     if (lineUp.empty()) {
+        judgeWait_ = fight == lostFight_ ? std::min(2 * judgeWait_, kMostJudgeWait) : kFirstJudgeWait;
+        nextJudge_ = simulation_.seconds() + judgeWait_;
         lost_ = std::move(state);
         lostFight_ = fight;
         return false;

@@ -35,6 +35,10 @@ public:
     bool Step();
     // Opens the current fight when the munition pays for it and the fleet would win it.
     bool Begin();
+    // After a loss is judged, seconds before the same fight is judged again: the first wait,
+    // doubled with each further loss to it, up to the most.
+    static constexpr double kFirstJudgeWait = 60;
+    static constexpr double kMostJudgeWait = 16 * 60;
 
     // The fight the campaign map offers next, or null.
     [[nodiscard]] const Scripts::Data::Fight* CurrentFight() const;
@@ -58,9 +62,14 @@ private:
     std::vector<Scripts::Ship::ShipUser*> lineUp_;
     const Scripts::Data::Fight* judged_ = nullptr;
     // The last fleet found too weak, and for which fight: no order is tried again until one of
-    // them changes.
+    // them changes, and the same fight not before nextJudge_ (simulated seconds). The wait
+    // doubles with every loss to the same fight, as a player glances at a fight they keep losing
+    // less and less often; late in the game the fleet changes every minute while a fight stays
+    // out of reach for hours, and judging its every order each minute was most of a run's time.
     FleetState lost_;
     const Scripts::Data::Fight* lostFight_ = nullptr;
+    double nextJudge_ = 0;
+    double judgeWait_ = 0;
 };
 
 }  // namespace platform

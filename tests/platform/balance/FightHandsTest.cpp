@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/FightManager.h"
+#include "fleet/ShipUser.h"
+#include "fleet/ShipUserController.h"
 #include "BalanceSave.h"
 #include "platform/balance/PlayerHands.h"
 #include "platform/balance/Simulation.h"
@@ -81,6 +83,42 @@ TEST_P(FightHandsTest, TheFightPlayedIsTheFightJudged) {
     }
     EXPECT_FALSE(open) << "the fight ended";
     EXPECT_EQ(CurrentFight(simulation), c.fight + 1) << "the fight judged a win was won";
+}
+
+TEST(FightHandsJudgeTest, AFightJudgedLostWaitsLongerWithEveryLoss) {
+    const fs::path dir = fs::temp_directory_path() / ("brontavo-fightjudge-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    // Fight 12 has three enemies: three ships of the strongest kind, too weak at level 1 or 2.
+    constexpr BalanceSave::Owned kUnupgraded{kStrong.kind, 1};
+    BalanceSave save;
+    save.fight = 12;
+    save.fleet = {At(kUnupgraded, 0, 1), kUnupgraded, kUnupgraded};
+    const auto game = save.Launch(dir);
+    platform::Simulation& simulation = *game;
+    platform::PlayerHands hands(simulation);
+    const auto waitFor = [&](double seconds) {
+        for (int frame = 0; frame < seconds * platform::Simulation::kFramesPerSecond; ++frame) simulation.Frame();
+    };
+    const auto setLevel = [](int level) {
+        for (auto* ship : Scripts::Controller::ShipUserController::Instance()->All()) {
+            Scripts::Ship::ShipUser::SaveMap data = ship->Save();
+            data["level"] = level;
+            data.erase("port");  // it stays where it is
+            ship->Load(data);
+        }
+    };
+    // Two losses: the second wait is twice the first.
+    ASSERT_FALSE(hands.fights.Begin());
+    setLevel(2);
+    waitFor(platform::FightHands::kFirstJudgeWait + 1);
+    ASSERT_FALSE(hands.fights.Begin()) << "judged again, and lost again";
+    // Strong enough now, but the fight is looked at again only when the doubled wait is over.
+    setLevel(kStrong.level);
+    waitFor(platform::FightHands::kFirstJudgeWait + 1);
+    EXPECT_FALSE(hands.fights.Begin()) << "a minute after the second loss";
+    waitFor(platform::FightHands::kFirstJudgeWait);
+    EXPECT_TRUE(hands.fights.Begin()) << "two minutes after it";
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedLineUps, FightHandsTest, ::testing::ValuesIn(kCases),
