@@ -12,7 +12,8 @@
 #   goes (a ship more in a dock, a kind more in a shop, an enemy more in a fight), so over every
 #   stretch of two hours or more between two milestones of milestones.csv (the last one running
 #   to the end of the run) the highest count of its last three quarters is at most what its first
-#   quarter reached, not one object more;
+#   quarter reached, not one object more (the three minutes before a milestone count with it: a
+#   fight recorded as won was played, its screens open, in the minute before);
 # - the save stays bounded: never above 64 KiB.
 #
 # BUILD_DIR (build/release unless given) is configured in Release if it is new, and the game is
