@@ -1,10 +1,14 @@
 #include "ports/StartMap.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PinchZoom.h"
 #include "fleet/ShipUser.h"
 #include "fleet/ShipUserController.h"
+#include "ports/PortController.h"
 #include "ports/PortMap.h"
 #include "ports/UIExtensions.h"
 
@@ -29,6 +33,52 @@ void StartMap::Awake() {
 void StartMap::Start() {
     // After this frame's updates, so the view has taken its start zoom.
     StartRoutine(0, [this] { ScrollToLastShipPort(); });
+}
+
+void StartMap::Update() {
+    LendLowerRoom();
+}
+
+void StartMap::SetCoveredBelow(bool covered) {
+    coveredBelow_ = covered;
+    if (covered) lowestDock_ = LowestDock();
+    LendLowerRoom();
+}
+
+float StartMap::LowestDock() const {
+    auto* controller = Controller::PortController::Instance();
+    if (!controller || !touchScroll_ || !touchScroll_->content) return 0;
+    const engine::GameObject& content = *touchScroll_->content;
+    std::optional<float> lowest;
+    for (const Port::PortMap* port : controller->ports) {
+        const float y = UIExtensions::TransformBoundsTo(port->gameObject(), content).center().y;
+        lowest = std::min(lowest.value_or(y), y);
+    }
+    return lowest ? *lowest - content.OwnLocalRect().y : 0;
+}
+
+float StartMap::LowerRoom() const {
+    if (!pinchZoom_ || !coveredBelow_) return 0;
+    const engine::GameObject* parent = pinchZoom_->content->parent();
+    const float canvasPerZoom = parent ? parent->WorldScale().y : 1;
+    return lowestDock_ * std::max(0.0f, kStartZoom - pinchZoom_->currentZoom()) * canvasPerZoom;
+}
+
+float StartMap::PastLowerEdge() const {
+    return touchScroll_->content->WorldRect().y - touchScroll_->View().WorldRect().y;
+}
+
+void StartMap::LendLowerRoom() {
+    if (!touchScroll_ || !touchScroll_->content) return;
+    float room = LowerRoom();
+    // Room still in use is kept until the view has left it (the glide back is on its way); a
+    // sliver left by the glide's rounding is not worth keeping.
+    if (!coveredBelow_) room = std::min(touchScroll_->lowerOverscroll, std::max(room, PastLowerEdge()));
+    if (room < 0.5f) room = 0;
+    if (room == touchScroll_->lowerOverscroll) return;
+    const bool shrinks = room < touchScroll_->lowerOverscroll;
+    touchScroll_->lowerOverscroll = room;
+    if (shrinks) touchScroll_->Clamp();
 }
 
 void StartMap::ScrollToPort(Port::PortMap& port, const engine::GameObject* window) {

@@ -24,6 +24,8 @@ public:
     // Once the saved game is loaded (the clock loads it on the first frame, before this runs),
     // the map opens on the dock of the ship docked last.
     void Start() override;
+    // Keeps the room lent below the map's edge in step with the zoom and with the cover.
+    void Update() override;
 
     // Glides the dock to the centre of the view, or of `window` (the part of the view a screen
     // over the map leaves in sight), as far as the map's edges allow.
@@ -32,11 +34,27 @@ public:
     void GlideTo(engine::Vec2 position);
     // The dock of the ship docked most recently; nothing when no docked ship qualifies.
     void ScrollToLastShipPort();
+    // A screen's panel covers the map's lower part (or no longer does). The sea below the lowest
+    // dock lifts it above such a panel at the start zoom, but zoomed out the sea shrinks on screen
+    // and the dock stays behind the panel. While covered, the map may scroll past its lower edge,
+    // out of sight under the panel, until the lowest dock rises as high on screen as it can at
+    // the start zoom. Uncovered, that room is taken back as the view leaves it.
+    void SetCoveredBelow(bool covered);
 
     [[nodiscard]] engine::ScrollRect* touchScroll() const { return touchScroll_; }
     [[nodiscard]] engine::PinchZoom* pinchZoom() const { return pinchZoom_; }
 
 private:
+    // How far past the lower edge the map may scroll now, in canvas units.
+    [[nodiscard]] float LowerRoom() const;
+    // How far past the lower edge the map stands now, in canvas units.
+    [[nodiscard]] float PastLowerEdge() const;
+    [[nodiscard]] float LowestDock() const;
+    void LendLowerRoom();
+
+    bool coveredBelow_ = false;
+    // The lowest dock's centre above the content's lower edge, in map units (taken when covered).
+    float lowestDock_ = 0;
     engine::ScrollRect* touchScroll_ = nullptr;
     engine::PinchZoom* pinchZoom_ = nullptr;
 };

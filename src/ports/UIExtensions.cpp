@@ -49,7 +49,7 @@ engine::Vec2 UIExtensions::ScrollToWindow(const engine::ScrollRect& scrollRect, 
     const engine::Vec2 now = scrollRect.normalizedPosition();
     const float x = now.x - NormalizeScrollDistance(scrollRect, 0, dx);
     const float y = now.y - NormalizeScrollDistance(scrollRect, 1, dy);
-    return {std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f)};
+    return scrollRect.Reachable({x, y});
 }
 
 }  // namespace Scripts

@@ -16,7 +16,8 @@ public:
     [[nodiscard]] static engine::Vec2 ScrollToCenter(const engine::ScrollRect& scrollRect,
                                                      const engine::GameObject& target);
     // As ScrollToCenter, at the centre of `window` instead: the part of the view left in sight
-    // when a screen covers the rest. Clamped the same way, so the view never leaves its content.
+    // when a screen covers the rest. Clamped to what the view can reach: its content's edges, and
+    // past the lower one as far as the scroll view lends room there.
     [[nodiscard]] static engine::Vec2 ScrollToWindow(const engine::ScrollRect& scrollRect,
                                                      const engine::GameObject& target,
                                                      const engine::GameObject& window);

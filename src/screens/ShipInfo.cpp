@@ -234,6 +234,7 @@ void ShipInfo::Update() {
 void ShipInfo::OnDisable() {
     SaveUpgrades();
     if (map && mapBefore_) map->GlideTo(*mapBefore_);
+    if (map) map->SetCoveredBelow(false);
     mapBefore_.reset();
 }
 
@@ -320,6 +321,7 @@ void ShipInfo::ShowAtDock(Port::PortMap& port) {
     if (map) {
         // The glide only makes room for the panel: the player's own view comes back on closing.
         if (!mapBefore_ && map->touchScroll()) mapBefore_ = map->touchScroll()->normalizedPosition();
+        map->SetCoveredBelow(true);
         map->ScrollToPort(port, mapWindow);
     }
     Show(*port.shipUser());

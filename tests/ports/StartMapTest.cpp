@@ -210,5 +210,48 @@ TEST_F(StartMapTest, ScrollToLastShipPortStaysPutWithoutADockedShip) {
     EXPECT_FLOAT_EQ(zoom->normalizedPosition().y, before.y);
 }
 
+// Covered below, the map lends room past its lower edge in step with the zoom: none at the start
+// zoom, the lowest dock's height above the edge for each step of zoom below it. Zooming back in
+// or uncovering takes the room back, but only as the view leaves it, so nothing jumps.
+TEST_F(StartMapTest, CoveredBelowLendsRoomPastTheLowerEdgeForTheZoomLostAndTakesItBack) {
+    PortMap& low = MakeDock("Port_1", Size::Small, 0);
+    PortMap& high = MakeDock("Port_2", Size::Small, 0);
+    const float bottom = content->OwnLocalRect().y;
+    low.gameObject().rect.anchoredPosition = {0, bottom + 300};
+    high.gameObject().rect.anchoredPosition = {0, bottom + 900};
+    MakeController({&high, &low});
+    zoom->targetSmoothing = 0;
+    scene.Frame(0);
+    map->SetCoveredBelow(true);
+    EXPECT_EQ(zoom->lowerOverscroll, 0) << "at the start zoom";
+    for (auto [z, room] : {std::pair{3.0f, 0.0f}, std::pair{1.5f, 150.0f}, std::pair{1.0f, 300.0f}}) {
+        zoom->SetTargetZoom(z);
+        scene.Frame(0);
+        EXPECT_NEAR(zoom->lowerOverscroll, room, 1e-2f) << z;
+    }
+    const auto past = [this] { return content->WorldRect().y - zoom->View().WorldRect().y; };
+    zoom->SetNormalizedPosition({0.5f, -1});
+    ASSERT_NEAR(past(), 300, 1e-2f);
+
+    // Zoomed in about the content's lower edge, which would stay where it is: it comes down to
+    // the smaller room.
+    zoom->ZoomBy(1.5f, {zoom->View().WorldRect().center().x, content->WorldRect().y});
+    scene.Frame(0);
+    ASSERT_FLOAT_EQ(zoom->currentZoom(), 1.5f);
+    EXPECT_NEAR(past(), 150, 1e-2f);
+    const float pastNow = past();
+
+    map->SetCoveredBelow(false);
+    EXPECT_NEAR(zoom->lowerOverscroll, pastNow, 1e-2f) << "kept while in use";
+    zoom->SetNormalizedPosition({0.5f, zoom->normalizedPosition().y / 2});
+    scene.Frame(0);
+    EXPECT_NEAR(zoom->lowerOverscroll, pastNow / 2, 1e-2f) << "taken back as the view leaves it";
+    zoom->SetNormalizedPosition({0.5f, 0.5f});
+    scene.Frame(0);
+    EXPECT_EQ(zoom->lowerOverscroll, 0);
+    zoom->SetNormalizedPosition({0.5f, -1});
+    EXPECT_NEAR(zoom->normalizedPosition().y, 0, 1e-5f) << "the edge is the edge again";
+}
+
 }  // namespace
 }  // namespace ports_test

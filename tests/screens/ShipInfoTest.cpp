@@ -272,6 +272,41 @@ TEST_F(ShipInfoTest, ADocksShipButtonGlidesTheDockAboveThePanelAndClosingGlidesB
     EXPECT_NEAR(zoom->normalizedPosition().y, before.y, 1e-3);
 }
 
+// As the game's map: the lowest dock has sea enough below it to reach the window at the start
+// zoom. Zoomed out that sea is short on screen; the map scrolls past its lower edge (under the
+// panel) so the dock still gets there, and the room is given back once the map has glided back.
+TEST_F(ShipInfoTest, ZoomedOutTheLowestDockStillGlidesIntoTheWindow) {
+    PortMap& dock = MakeDock("Port_1", Size::Small, 0);
+    MakeController({&dock});
+    Docked(dock, Bought(*kind));
+    scene.Frame(0);
+    const float start = zoom->currentZoom();
+    const float reach = info->mapWindow->WorldRect().center().y - zoom->View().WorldRect().y;
+    const float bottom = content->OwnLocalRect().y;
+    dock.gameObject().rect.anchoredPosition = {0, bottom + reach / start + 20};
+    zoom->targetSmoothing = 0;
+    for (const float z : {start, 1.5f, zoom->minZoom}) {
+        zoom->SetTargetZoom(z);
+        scene.Frame(0);
+        ASSERT_FLOAT_EQ(zoom->currentZoom(), z);
+        zoom->SetNormalizedPosition({0.5f, 0.5f});
+        const engine::Vec2 before = zoom->normalizedPosition();
+        dock.shipButton->Click();
+        Run(0.25f);
+        ExpectInTheMapWindow(dock);
+        if (z == start) {
+            EXPECT_EQ(zoom->lowerOverscroll, 0) << "nothing lent at the start zoom";
+        } else {
+            EXPECT_LT(zoom->normalizedPosition().y, 0) << z << ": past the lower edge";
+        }
+        info->Close();
+        Run(1);
+        EXPECT_NEAR(zoom->normalizedPosition().y, before.y, 1e-3) << z;
+        EXPECT_EQ(zoom->lowerOverscroll, 0) << z;
+        EXPECT_FLOAT_EQ(zoom->currentZoom(), z) << "the player's zoom is kept";
+    }
+}
+
 TEST_F(ShipInfoTest, TheMapWindowIsThePartOfTheMapAboveThePanel) {
     ASSERT_NE(info->mapWindow, nullptr);
     const engine::Rect window = info->mapWindow->WorldRect();

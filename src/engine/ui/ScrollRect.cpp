@@ -17,9 +17,11 @@ float Normalized(float viewMin, float viewSize, float contentMin, float contentS
 
 // How far the content must move on one axis to cover the view again. A content smaller than
 // the view is placed by its pivot (a short list stays at its top).
-float Correction(float viewMin, float viewSize, float contentMin, float contentSize, float pivot) {
+// `overscroll` lets the content's low edge stand that far inside the view.
+float Correction(float viewMin, float viewSize, float contentMin, float contentSize, float pivot,
+                 float overscroll = 0) {
     if (contentSize <= viewSize) return viewMin + (viewSize - contentSize) * pivot - contentMin;
-    if (contentMin > viewMin) return viewMin - contentMin;
+    if (contentMin > viewMin + overscroll) return viewMin + overscroll - contentMin;
     float gap = (viewMin + viewSize) - (contentMin + contentSize);
     return gap > 0 ? gap : 0;
 }
@@ -45,11 +47,20 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     if (!content) return;
     Rect view = View().WorldRect();
     Rect c = content->WorldRect();
-    Vec2 p{std::clamp(position.x, 0.0f, 1.0f), std::clamp(position.y, 0.0f, 1.0f)};
+    Vec2 p = Reachable(position);
     Vec2 delta{0, 0};
     if (c.width > view.width) delta.x = (view.x - p.x * (c.width - view.width)) - c.x;
     if (c.height > view.height) delta.y = (view.y - p.y * (c.height - view.height)) - c.y;
     MoveContent(delta);
+}
+
+Vec2 ScrollRect::Reachable(Vec2 position) const {
+    float lowest = 0;
+    if (content && lowerOverscroll > 0) {
+        float hidden = content->WorldRect().height - View().WorldRect().height;
+        if (hidden > 0.001f) lowest = -lowerOverscroll / hidden;
+    }
+    return {std::clamp(position.x, 0.0f, 1.0f), std::clamp(position.y, lowest, 1.0f)};
 }
 
 void ScrollRect::Drag(Vec2 canvasDelta) {
@@ -65,7 +76,7 @@ void ScrollRect::Clamp() {
     Vec2 pivot = content->rect.pivot;
     Vec2 delta{0, 0};
     if (horizontal) delta.x = Correction(view.x, view.width, c.x, c.width, pivot.x);
-    if (vertical) delta.y = Correction(view.y, view.height, c.y, c.height, pivot.y);
+    if (vertical) delta.y = Correction(view.y, view.height, c.y, c.height, pivot.y, lowerOverscroll);
     MoveContent(delta);
 }
 

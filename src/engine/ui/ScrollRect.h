@@ -15,10 +15,16 @@ public:
     GameObject* viewport = nullptr;  // the object itself when null
     bool horizontal = true;
     bool vertical = true;
+    // How far, in canvas units, the content may scroll up past its lower edge: room lent while
+    // something opaque covers the bottom of the view, so nothing shows there. Normalised
+    // positions below 0 reach into it.
+    float lowerOverscroll = 0;
 
     [[nodiscard]] GameObject& View() const;
     [[nodiscard]] Vec2 normalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
+    // The nearest normalised position the view can reach: 0..1, and below 0 by lowerOverscroll.
+    [[nodiscard]] Vec2 Reachable(Vec2 position) const;
     // Dragging by a canvas-space delta moves the content with the pointer, kept inside the view.
     void Drag(Vec2 canvasDelta);
     // Keeps the content covering the view (no empty band at an edge).

@@ -103,6 +103,30 @@ TEST_F(ScrollRectTest, ShortContentStaysAtItsPivotSide) {
     EXPECT_NEAR(c.y + c.height, v.y + v.height, 1e-3f);
 }
 
+// Room lent below the lower edge: the content's low edge may rise into the view that far (the
+// band something opaque covers) and no further; the other edges keep their limits.
+TEST_F(ScrollRectTest, LowerOverscrollLetsTheContentRiseThatFarPastItsLowerEdge) {
+    auto& s = MakeView<ScrollRect>();  // 400 of 800 hidden on the vertical axis
+    s.lowerOverscroll = 100;
+    EXPECT_NEAR(s.Reachable({-2, -2}).x, 0, 1e-6f);
+    EXPECT_NEAR(s.Reachable({-2, -2}).y, -0.25f, 1e-6f);
+    EXPECT_NEAR(s.Reachable({0.5f, 3}).y, 1, 1e-6f);
+    s.SetNormalizedPosition({0.5f, -1});
+    Rect v = s.View().WorldRect(), c = s.content->WorldRect();
+    EXPECT_NEAR(c.y, v.y + 100, 1e-3f) << "as far as lent";
+    EXPECT_NEAR(s.normalizedPosition().y, -0.25f, 1e-5f);
+    s.Drag({0, 500});
+    EXPECT_NEAR(s.content->WorldRect().y, v.y + 100, 1e-3f) << "a drag stops there too";
+    s.Drag({0, -5000});
+    EXPECT_NEAR(s.normalizedPosition().y, 1, 1e-5f) << "the upper edge as ever";
+    // Room taken back: the next clamp brings the low edge down to the view's again.
+    s.SetNormalizedPosition({0.5f, -1});
+    s.lowerOverscroll = 0;
+    s.Clamp();
+    ExpectCovers(s);
+    EXPECT_NEAR(s.normalizedPosition().y, 0, 1e-5f);
+}
+
 TEST_F(PinchZoomTest, TargetZoomIsKeptWithinTheLimits) {
     auto& z = MakeView<PinchZoom>();
     z.minZoom = 1;
