@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PinchZoom.h"
 #include "fleet/ShipUser.h"
 #include "fleet/ShipUserController.h"
@@ -22,6 +23,8 @@ constexpr engine::Vec2 kStartScroll{-2113.627f, 50.86682f};
 void StartMap::Awake() {
     touchScroll_ = GetComponent<engine::ScrollRect>();
     pinchZoom_ = GetComponent<engine::PinchZoom>();
+    seaBehind_ = GetComponent<engine::Image>();
+    if (seaBehind_) seaBehind_->SetEnabled(false);
     if (pinchZoom_) {
         // The map starts at zoom 2 without a zoom animation.
         pinchZoom_->SetTargetZoom(kStartZoom);
@@ -59,7 +62,7 @@ float StartMap::LowestDock() const {
 
 float StartMap::LowerRoom() const {
     if (!pinchZoom_ || !coveredBelow_) return 0;
-    const engine::GameObject* parent = pinchZoom_->content->parent();
+    const engine::GameObject* parent = touchScroll_->content->parent();
     const float canvasPerZoom = parent ? parent->WorldScale().y : 1;
     return lowestDock_ * std::max(0.0f, kStartZoom - pinchZoom_->currentZoom()) * canvasPerZoom;
 }
@@ -71,14 +74,16 @@ float StartMap::PastLowerEdge() const {
 void StartMap::LendLowerRoom() {
     if (!touchScroll_ || !touchScroll_->content) return;
     float room = LowerRoom();
+    const float lent = touchScroll_->lowerOverscroll;
     // Room still in use is kept until the view has left it (the glide back is on its way); a
     // sliver left by the glide's rounding is not worth keeping.
-    if (!coveredBelow_) room = std::min(touchScroll_->lowerOverscroll, std::max(room, PastLowerEdge()));
+    if (!coveredBelow_ && lent > 0) room = std::min(lent, std::max(0.0f, PastLowerEdge()));
     if (room < 0.5f) room = 0;
-    if (room == touchScroll_->lowerOverscroll) return;
-    const bool shrinks = room < touchScroll_->lowerOverscroll;
+    if (room == lent) return;
     touchScroll_->lowerOverscroll = room;
-    if (shrinks) touchScroll_->Clamp();
+    // The view's own sea fills what the content leaves bare past its edge; drawn only then.
+    if (seaBehind_) seaBehind_->SetEnabled(room > 0);
+    if (room < lent) touchScroll_->Clamp();
 }
 
 void StartMap::ScrollToPort(Port::PortMap& port, const engine::GameObject* window) {

@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class PinchZoom;
 class ScrollRect;
 }  // namespace engine
@@ -57,6 +58,8 @@ private:
     float lowestDock_ = 0;
     engine::ScrollRect* touchScroll_ = nullptr;
     engine::PinchZoom* pinchZoom_ = nullptr;
+    // The view's own image: sea behind the content, for the room lent past its lower edge.
+    engine::Image* seaBehind_ = nullptr;
 };
 
 }  // namespace Scripts::Map

@@ -13,12 +13,14 @@ protected:
         view->rect.sizeDelta = {1080, 1500};
         engine::GameObject& sea = Child(*view, "Content");
         sea.rect.sizeDelta = {3000, 3000};
+        seaBehind = &view->AddComponent<engine::Image>();
         zoom = &view->AddComponent<engine::PinchZoom>();
         zoom->content = &sea;
         map = &view->AddComponent<Scripts::Map::StartMap>();
         scene.Commit(std::move(view));
         return sea;
     }
+    engine::Image* seaBehind = nullptr;
     engine::PinchZoom* zoom = nullptr;
     Scripts::Map::StartMap* map = nullptr;
 };

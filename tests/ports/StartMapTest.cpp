@@ -222,12 +222,14 @@ TEST_F(StartMapTest, CoveredBelowLendsRoomPastTheLowerEdgeForTheZoomLostAndTakes
     MakeController({&high, &low});
     zoom->targetSmoothing = 0;
     scene.Frame(0);
+    EXPECT_FALSE(seaBehind->enabled()) << "the content covers the view: no sea behind it drawn";
     map->SetCoveredBelow(true);
     EXPECT_EQ(zoom->lowerOverscroll, 0) << "at the start zoom";
     for (auto [z, room] : {std::pair{3.0f, 0.0f}, std::pair{1.5f, 150.0f}, std::pair{1.0f, 300.0f}}) {
         zoom->SetTargetZoom(z);
         scene.Frame(0);
         EXPECT_NEAR(zoom->lowerOverscroll, room, 1e-2f) << z;
+        EXPECT_EQ(seaBehind->enabled(), room > 0) << z;
     }
     const auto past = [this] { return content->WorldRect().y - zoom->View().WorldRect().y; };
     zoom->SetNormalizedPosition({0.5f, -1});
@@ -249,6 +251,7 @@ TEST_F(StartMapTest, CoveredBelowLendsRoomPastTheLowerEdgeForTheZoomLostAndTakes
     zoom->SetNormalizedPosition({0.5f, 0.5f});
     scene.Frame(0);
     EXPECT_EQ(zoom->lowerOverscroll, 0);
+    EXPECT_FALSE(seaBehind->enabled());
     zoom->SetNormalizedPosition({0.5f, -1});
     EXPECT_NEAR(zoom->normalizedPosition().y, 0, 1e-5f) << "the edge is the edge again";
 }
