@@ -157,7 +157,11 @@ TEST_P(RendererTest, EveryVisibleChangeIsDrawn) {
     for (auto* t : texts)
         if (!t->text.empty()) label = t;
     ASSERT_NE(label, nullptr);
-    engine::Image* image = images.front();
+    // One that is drawn: a disabled image (the start map's sea behind its content) shows no change.
+    engine::Image* image = nullptr;
+    for (auto* i : images)
+        if (!image && i->enabled() && i->gameObject().activeInHierarchy()) image = i;
+    ASSERT_NE(image, nullptr);
     struct Case {
         const char* what;
         std::function<void()> change;
