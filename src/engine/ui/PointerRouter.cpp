@@ -155,6 +155,7 @@ PointerRouter::Reach PointerRouter::ReachButton(const GameObject& target) const 
     // only the margin around the panel takes the tap that closes it.
     for (float fy : kProbes)
         for (float fx : kProbes) {
+            if (fx == 0.5f && fy == 0.5f) continue;  // the centre, refused above
             const Vec2 point{area.x + area.width * fx, area.y + area.height * fy};
             if (Reach other = ReachButtonAt(target, *button, point); other.ok()) return other;
         }
