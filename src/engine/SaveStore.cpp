@@ -290,6 +290,25 @@ std::string UtcStamp() {
 
 }  // namespace
 
+std::string SaveStore::TemporarySuffix() {
+    return ".tmp-" + std::to_string(::getpid());
+}
+
+bool SaveStore::IsTemporaryOf(std::string_view name, std::string_view fileName) {
+    for (std::string_view stem : {std::string_view(".tmp"), std::string_view(".bak.tmp")}) {
+        if (name.substr(0, fileName.size()) != fileName) continue;
+        std::string_view rest = name.substr(fileName.size());
+        if (rest.substr(0, stem.size()) != stem) continue;
+        rest.remove_prefix(stem.size());
+        // The name without a process number is what earlier versions of the game wrote.
+        if (rest.empty()) return true;
+        if (rest.front() != '-' || rest.size() == 1) continue;
+        rest.remove_prefix(1);
+        if (rest.find_first_not_of("0123456789") == std::string_view::npos) return true;
+    }
+    return false;
+}
+
 SaveStore::SaveStore(std::filesystem::path directory, std::string fileName)
     : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
 
@@ -333,7 +352,7 @@ void SaveStore::Write() {
             fmt::format("cannot create save directory {}: {}", directory_.string(), error.message()),
             "cannot create the save folder " + directory_.string() + " (" + error.message() + ")");
     PrepareOverwrite();
-    const fs::path temporary = directory_ / (fileName_ + ".tmp");
+    const fs::path temporary = directory_ / (fileName_ + TemporarySuffix());
     WriteDurably(temporary, text, fault_);
     if (fs::exists(FilePath(), error)) KeepBackup();
     RenameOrThrow(temporary, FilePath(), fault_);
@@ -361,7 +380,7 @@ void SaveStore::PrepareOverwrite() {
 // Links rather than renames the current file to the backup, so the save file itself exists at
 // every moment: a crash between two renames would otherwise leave the game without one.
 void SaveStore::KeepBackup() const {
-    const fs::path staging = directory_ / (fileName_ + ".bak.tmp");
+    const fs::path staging = directory_ / (fileName_ + ".bak" + TemporarySuffix());
     std::error_code error;
     fs::remove(staging, error);
     if (const int refused = Refused(fault_, Change::Name))

@@ -51,6 +51,13 @@ public:
 
     explicit SaveStore(std::filesystem::path directory, std::string fileName = "SaveFile.json");
 
+    // The temporary files a write goes through carry the process number ("SaveFile.json.tmp-123",
+    // "SaveFile.json.bak.tmp-123"), so no two processes ever write the same one.
+    [[nodiscard]] static std::string TemporarySuffix();
+    // Whether `name` is a temporary file of the store's `fileName` (of any process, or without a
+    // number as earlier versions wrote them).
+    [[nodiscard]] static bool IsTemporaryOf(std::string_view name, std::string_view fileName);
+
     // Replaces the cache by the file's contents; a missing file gives an empty cache. Throws
     // SaveStoreError (and leaves the cache empty) when the file cannot be read or parsed.
     void Read();

@@ -7,15 +7,18 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
+#include "platform/SaveFolderLock.h"
 #include "platform/SaveTransferCommand.h"
 #include "platform/StartupTimes.h"
 #include "platform/balance/BalanceRun.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/sdl/Window.h"
 #include "platform/tracking/EventLog.h"
 #include "scene/Game.h"
 
@@ -90,6 +93,12 @@ int RunHeadless(const AppOptions& o) {
     return 0;
 }
 
+// Whether this run plays or replaces the save of its folder (and so must be the only one there).
+bool WritesSaveFolder(const AppOptions& o) {
+    if (!o.exportSave.empty() || o.simulateHours || o.dumpTree) return false;
+    return true;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -108,6 +117,17 @@ int RunApp(int argc, char** argv) {
     if (o.version) {
         std::cout << "brontavo " << AppVersion() << "\n";
         return 0;
+    }
+    std::optional<SaveFolderLock> lock;
+    if (WritesSaveFolder(o)) {
+        lock.emplace(o.saveDir);
+        if (lock->refused()) {
+            const std::string message = SaveFolderLock::RefusedMessage(o.saveDir);
+            std::cerr << "brontavo: " << message << "\n";
+            if (!o.headless && o.importSave.empty()) (void)Window::ShowError("Brontavo", message);
+            return 1;
+        }
+        if (lock->held()) RemoveStaleTemporaries(o.saveDir);
     }
     if (!o.exportSave.empty() || !o.importSave.empty()) return RunSaveTransfer(o);
     if (o.simulateHours) return RunSimulation(o);

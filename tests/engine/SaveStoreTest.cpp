@@ -39,6 +39,13 @@ void Spit(const fs::path& file, std::string_view text) {
     out << text;
 }
 
+// Whether a write of the save, by any process, was cut off in the folder.
+bool HasTemporary(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (SaveStore::IsTemporaryOf(entry.path().filename().string(), "SaveFile.json")) return true;
+    return false;
+}
+
 // Each test gets its own save directory, removed afterwards, and a quiet log it can read back.
 class SaveStoreTest : public ::testing::Test {
 protected:
@@ -464,7 +471,8 @@ TEST_F(SaveStoreTest, WriteCreatesTheDirectoryAndUsesTheGivenFileName) {
 TEST_F(SaveStoreTest, FailedWriteNamesThePathAndKeepsTheExistingFile) {
     WriteCredits("kept");
     const std::string before = Slurp(dir_ / "SaveFile.json");
-    fs::create_directory(dir_ / "SaveFile.json.tmp");  // the temporary file cannot be created
+    const fs::path temporary = dir_ / ("SaveFile.json" + SaveStore::TemporarySuffix());
+    fs::create_directory(temporary);  // the temporary file cannot be created
 
     SaveStore store = Store();
     store.Read();
@@ -474,7 +482,7 @@ TEST_F(SaveStoreTest, FailedWriteNamesThePathAndKeepsTheExistingFile) {
         ADD_FAILURE() << "Write() did not report the failure";
     } catch (const SaveStoreError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  fmt::format("cannot write save {}: Is a directory", (dir_ / "SaveFile.json.tmp").string()));
+                  fmt::format("cannot write save {}: Is a directory", temporary.string()));
     }
     EXPECT_EQ(Slurp(dir_ / "SaveFile.json"), before);
 }
@@ -638,7 +646,7 @@ TEST_F(SaveStoreTest, KillDuringWriteAlwaysLeavesAWholeSave) {
         std::this_thread::sleep_for(
             std::chrono::microseconds(strikeTheFiles ? soonAfter() : anyTime(random)));
         ASSERT_TRUE(writer.Kill()) << "the writer stopped by itself";
-        if (strikeTheFiles && fs::exists(dir_ / "SaveFile.json.tmp")) ++interruptedSaves;
+        if (strikeTheFiles && HasTemporary(dir_)) ++interruptedSaves;
 
         SaveStore reader = Store();
         ASSERT_NO_THROW(reader.Read());
@@ -673,7 +681,9 @@ TEST_F(SaveStoreTest, RunningOutOfSpaceMidWriteKeepsTheExistingFile) {
             FillGeneration(store, 7);
             store.Write();
         } catch (const SaveStoreError& error) {
-            ::_exit(std::string(error.what()).find("SaveFile.json.tmp: File too large") != std::string::npos
+            const std::string what = error.what();
+            ::_exit(what.find("SaveFile.json.tmp-") != std::string::npos &&
+                            what.find(": File too large") != std::string::npos
                         ? 0
                         : 4);
         }
@@ -684,7 +694,22 @@ TEST_F(SaveStoreTest, RunningOutOfSpaceMidWriteKeepsTheExistingFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "4: wrong message, 5: no error";
     EXPECT_EQ(Slurp(dir_ / "SaveFile.json"), before);
-    EXPECT_FALSE(fs::exists(dir_ / "SaveFile.json.tmp"));
+    EXPECT_FALSE(HasTemporary(dir_));
+}
+
+TEST(SaveStoreTemporaries, NamesCarryTheProcessAndAreRecognised) {
+    EXPECT_EQ(SaveStore::TemporarySuffix(), ".tmp-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    for (const Case& c : {Case{"SaveFile.json.tmp-123", true}, Case{"SaveFile.json.bak.tmp-9", true},
+                          Case{"SaveFile.json.tmp", true}, Case{"SaveFile.json.bak.tmp", true},
+                          Case{"SaveFile.json", false}, Case{"SaveFile.json.bak", false},
+                          Case{"SaveFile.json.tmp-", false}, Case{"SaveFile.json.tmp-12x", false},
+                          Case{"SaveFile.json.tmpfoo", false}, Case{"Other.json.tmp-1", false},
+                          Case{"SaveFile.json.broken-20270101-000000", false}})
+        EXPECT_EQ(SaveStore::IsTemporaryOf(c.name, "SaveFile.json"), c.temporary) << c.name;
 }
 
 }  // namespace

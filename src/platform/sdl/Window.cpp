@@ -32,6 +32,10 @@ void Window::PrepareProcess() {
     setenv("LP_NUM_THREADS", "1", 0);
 }
 
+bool Window::ShowError(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 Window::Window(Settings settings) : settings_(std::move(settings)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());

@@ -51,6 +51,9 @@ public:
     // Sets what the drivers read from the environment; before any other thread runs (the
     // environment is not safe to change beside one) and before any window opens.
     static void PrepareProcess();
+    // A message box of its own, for what stops the game before its window opens; false when
+    // there is no display to show it on.
+    static bool ShowError(const std::string& title, const std::string& message);
     explicit Window(Settings settings);  // throws WindowError
     ~Window();
     Window(const Window&) = delete;
