@@ -35,8 +35,12 @@ void MunitionController::OnGameTick() {
     SetGui();
 }
 
-void MunitionController::Load(const std::map<std::string, std::int64_t>& data) {
+void MunitionController::Load(const std::map<std::string, std::int64_t>& data, std::int64_t awayStart) {
     if (const auto it = data.find("nextRefill"); it != data.end()) nextRefill = it->second;
+    // A game that ticked until its save has its next refill after the save; one due earlier
+    // was scheduled on a clock set back (else a set-back-then-right clock refills for the
+    // days the clock went back, as the time away would pay them).
+    if (nextRefill < awayStart) nextRefill = Saturated(awayStart, std::max<std::int64_t>(refillDuration, 1));
     KeepWithinOnePeriod(Utils::timestamp());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -38,7 +39,10 @@ public:
     void OnGameTick();
     void OnMunitionUpdate() { SetGui(); }
     [[nodiscard]] std::map<std::string, std::int64_t> Save() const { return {{"nextRefill", nextRefill}}; }
-    void Load(const std::map<std::string, std::int64_t>& data);
+    // `awayStart`: where the time away since the save starts. A schedule due before it was set
+    // on a clock that has since been put right, and restarts one period after it.
+    void Load(const std::map<std::string, std::int64_t>& data,
+              std::int64_t awayStart = std::numeric_limits<std::int64_t>::min());
 
 private:
     void SetGui();

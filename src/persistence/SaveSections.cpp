@@ -1,10 +1,12 @@
 #include "persistence/SaveSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "bonus/MoneyBoost.h"
+#include "bonus/MunitionController.h"
 #include "core/BoolValue.h"
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
@@ -30,6 +32,9 @@
 
 namespace Scripts::Controller::SaveSections {
 namespace {
+
+// Kept beside "lastTimestamp" by its section: the highest time the game has seen (LastSeen).
+constexpr const char* kHighestTimestamp = "highestTimestamp";
 
 // The amount a saved text stands for; a text that is no amount names its key. No play makes an
 // amount that is not finite or below zero, so such a text is a damaged file too.
@@ -161,18 +166,25 @@ SaveSection Fleet(std::string key, ShipUserController& fleet, const ShipControll
 
 SaveSection LastTimestamp(std::string key, LastSeen& lastSeen) {
     SaveSection section;
-    section.save = [key, &lastSeen](engine::SaveStore& s) { s.SetInt(key, lastSeen.Stamp(Utils::timestamp())); };
+    section.save = [key, &lastSeen](engine::SaveStore& s) {
+        const std::int64_t now = Utils::timestamp();
+        s.SetInt(key, lastSeen.Stamp(now));
+        s.SetInt(kHighestTimestamp, lastSeen.Highest(now));
+    };
     section.read = [key, &lastSeen](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
         const std::int64_t now = Utils::timestamp();
-        // A new game has no time away.
+        // A new game has no time away; a save from before the highest time was kept has seen
+        // nothing later than its last time.
         const std::int64_t saved = s.GetInt(key, now);
-        const std::int64_t start = LastSeen::AwayStart(saved, now);
+        const std::int64_t highest = s.GetInt(kHighestTimestamp, saved);
+        const std::int64_t start = LastSeen::AwayStart(saved, highest, now);
         context.lastTimestamp = start;
-        return [key, &lastSeen, saved, start, now] {
+        return [key, &lastSeen, saved, highest, start, now] {
             if (start != saved)
-                engine::Log::Info(key + " " + std::to_string(saved) + " lies more than two days ahead of " +
-                                  std::to_string(now) + ": taken as a corrected clock, nothing is paid");
-            lastSeen.Restore(start, now);
+                engine::Log::Info(key + " " + std::to_string(saved) + " (highest seen " + std::to_string(highest) +
+                                  ") read at " + std::to_string(now) + ": time away counts from " +
+                                  std::to_string(start));
+            lastSeen.Restore(start, highest, now);
         };
     };
     return section;
@@ -182,8 +194,28 @@ SaveSection MoneyBoost(std::string key, Bonus::MoneyBoost& boost) {
     SaveSection section;
     section.save = [key, &boost](engine::SaveStore& s) { s.SetInt(key, boost.Save()); };
     section.read = [key, &boost](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
-        context.boostEnd = s.GetInt(key, 0);
+        const std::int64_t saved = s.GetInt(key, 0);
+        // When it was saved the boost had at most MaxRemaining left: an end further on than that
+        // from the time away's start (or from now, for a clock set back) came from a wrong clock.
+        const std::int64_t from = std::min(context.lastTimestamp, Utils::timestamp());
+        std::int64_t latest = 0;
+        if (__builtin_add_overflow(from, std::int64_t{boost.MaxRemaining()}, &latest))
+            latest = std::numeric_limits<std::int64_t>::max();
+        context.boostEnd = saved > latest ? latest : saved;
+        if (context.boostEnd != saved)
+            engine::Log::Info("save key '" + key + "': boost end " + std::to_string(saved) + " lies past " +
+                              std::to_string(latest) + ", the longest a boost runs: held to it");
         return [&boost, end = context.boostEnd] { boost.Load(end); };
+    };
+    return section;
+}
+
+SaveSection Munition(std::string key, MunitionController& munition) {
+    SaveSection section;
+    section.save = [key, &munition](engine::SaveStore& s) { s.SetIntMap(key, munition.Save()); };
+    section.read = [key, &munition](const engine::SaveStore& s, LoadContext& context) -> SaveSection::Apply {
+        auto data = s.GetIntMap(key);
+        return [&munition, data = std::move(data), from = context.lastTimestamp] { munition.Load(data, from); };
     };
     return section;
 }

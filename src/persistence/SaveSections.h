@@ -15,6 +15,7 @@ class BoolValue;
 
 namespace Scripts::Controller {
 
+class MunitionController;
 class ShipController;
 class ShipUserController;
 class WelcomeBackController;
@@ -91,8 +92,10 @@ SaveSection LastTimestamp(std::string key, LastSeen& lastSeen);
 // "fightManager": the campaign progress; a missing key keeps the present value, one that is no
 // fight number stops the load.
 SaveSection FightProgress(std::string key, Data::FightManager& fightManager);
-// The boost's end time, also handed on to offline earnings.
+// The boost's end time, held to the longest a boost runs from the time away's start; also handed on to offline earnings.
 SaveSection MoneyBoost(std::string key, Bonus::MoneyBoost& boost);
+// The munition refill schedule; it never counts refills from before the time away's start.
+SaveSection Munition(std::string key, MunitionController& munition);
 // Offline earnings (no key of its own): runs once the fleet and the docks are in place.
 SaveSection OfflineEarnings(WelcomeBackController& welcomeBack);
 // The step counter; the tutorial starts last, and the docks, ships and buildings then show the

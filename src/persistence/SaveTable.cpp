@@ -49,7 +49,7 @@ const std::vector<SaveEntry>& SaveTable() {
         {"munitionController", 11,
          [](std::string k, S& s) -> Made {
              if (!s.munitionController) return std::nullopt;
-             return SaveSections::Component(k, s.munitionController);
+             return SaveSections::Munition(k, *s.munitionController);
          }},
         // Before the offline earnings, which pay the boosted part of the time away twice.
         {"moneyBoost", 7,

@@ -12,6 +12,7 @@ foreach(kept SaveFile.json SaveFile.json.bak)
 endforeach()
 file(GLOB files RELATIVE ${WORK}/save ${WORK}/save/*)
 list(SORT files)
-if(NOT files STREQUAL "SaveFile.json;SaveFile.json.bak")
+# Beside the save and its backup only the lock file the run held (it holds nothing).
+if(NOT files STREQUAL "SaveFile.json;SaveFile.json.bak;brontavo.lock")
     message(FATAL_ERROR "the save folder holds ${files}")
 endif()

@@ -2,6 +2,8 @@
 // before the save is touched: the player's save stays exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -73,8 +75,10 @@ TEST_P(BrokenAssets, StopStartUpAndLeaveTheSaveAsItIs) {
     EXPECT_NE(err.find(GetParam().problem), std::string::npos) << err;
     EXPECT_EQ(err.find("could not be read"), std::string::npos) << "the save is not blamed: " << err;
     std::vector<std::string> files;
+    // Beside the save only the lock file the run held (it holds nothing).
     for (const auto& e : fs::directory_iterator(work / "save")) files.push_back(e.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"SaveFile.json"});
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"SaveFile.json", "brontavo.lock"}));
     EXPECT_EQ(Slurp(work / "save" / "SaveFile.json"), Slurp(prepared));
     fs::remove_all(work);
 }

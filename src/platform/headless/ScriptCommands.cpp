@@ -14,7 +14,9 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
         {"wait", "SECONDS",
          "runs the game for SECONDS of game time, 60 frames a second (at most 259200: three days)", &R::Wait},
         {"frames", "N", "runs N frames of 1/60 s (a whole number, at most 15552000: three days)", &R::Frames},
-        {"clock", "+SECONDS", "moves the wall clock alone, as time spent away (at most a hundred years)",
+        {"clock", "+SECONDS|-SECONDS",
+         "moves the wall clock alone, as time spent away, or back, as a clock set back (at most a hundred "
+         "years)",
          &R::Clock, true},
         {"tap", "PATH",
          "taps the centre of the object's rectangle through the pointer router; fails saying why a finger "

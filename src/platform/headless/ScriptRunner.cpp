@@ -192,8 +192,9 @@ void ScriptRunner::Frames(const Words& w) {
 
 void ScriptRunner::Clock(const Words& w) {
     Need(w, 2);
-    if (w[1].empty() || w[1][0] != '+') throw ScriptError(Usage(w[0]));
-    jumped_ += Decimal(w[1].substr(1), "SECONDS", 0, kMaxClockSeconds);
+    if (w[1].empty() || (w[1][0] != '+' && w[1][0] != '-')) throw ScriptError(Usage(w[0]));
+    const double seconds = Decimal(w[1].substr(1), "SECONDS", 0, kMaxClockSeconds);
+    jumped_ += w[1][0] == '+' ? seconds : -seconds;
     clock_.Set(start_ + jumped_ + static_cast<double>(frames_) / 60.0);
 }
 
