@@ -1,5 +1,3 @@
-#include "platform/sdl/SpriteFiles.h"
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +7,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/sdl/SpriteFiles.h"
 
 namespace {
 
 using Size = std::optional<std::pair<int, int>>;
+volatile unsigned char heapSink = 0;  // keeps the dirtying of the heap from being left out
 
 class SvgHeaderTest : public ::testing::Test {
 protected:
@@ -21,8 +23,8 @@ protected:
         return platform::SpriteFiles::SvgHeaderSize(file_);
     }
     ~SvgHeaderTest() override { std::filesystem::remove(file_); }
-    std::filesystem::path file_ =
-        std::filesystem::temp_directory_path() / ("brontavo-svg-header-" + std::to_string(::getpid()) + ".svg");
+    std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                  ("brontavo-svg-header-" + std::to_string(::getpid()) + ".svg");
 };
 
 TEST_F(SvgHeaderTest, ReadsPlainPixelSizesAndLeavesTheRestToTheRasteriser) {
@@ -60,6 +62,37 @@ TEST(SpriteFilesTest, HeaderSizesOfTheGameSpritesMatchTheRasterisedSizes) {
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no sprites found in " << dir;
+}
+
+// A partly redrawn frame must equal a whole redraw, so a sprite must rasterise to the same pixels
+// every time. The rasteriser reads memory it never wrote for some features (dashed strokes); the
+// heap is dirtied between the loads so that such a read shows.
+TEST(SpriteFilesTest, EveryGameSpriteRasterisesToTheSamePixelsEachTime) {
+    const std::filesystem::path dir = std::filesystem::path(BRONTAVO_ASSET_DIR) / "sprites";
+    const platform::SpriteFiles files(dir);
+    auto pixels = [](const SDL_Surface& s) {
+        std::string bytes;
+        for (int y = 0; y < s.h; ++y)
+            bytes.append(static_cast<const char*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch,
+                         static_cast<std::size_t>(s.w) * 4);
+        return bytes;
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".svg") continue;
+        const std::string name = entry.path().stem().string();
+        std::string first;
+        for (int round = 0; round < 4; ++round) {
+            const platform::SurfacePtr s = files.Load(name, 25, 25);
+            ASSERT_TRUE(s) << name;
+            ASSERT_EQ(s->format->BytesPerPixel, 4) << name;
+            if (round == 0)
+                first = pixels(*s);
+            else
+                EXPECT_EQ(pixels(*s), first) << name << " came out otherwise in load " << round + 1;
+            std::vector<unsigned char> dirt(1 << 16, static_cast<unsigned char>(0x35 * (round + 1)));
+            heapSink = dirt.data()[round];
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ class ClipStack {
 public:
     void Push(const engine::Rect& px);
     void Pop();
+    void Clear() { clips_.clear(); }
     [[nodiscard]] bool empty() const { return clips_.empty(); }
     [[nodiscard]] const SDL_Rect& top() const { return clips_.back(); }
     // True when px lies wholly outside the current clip (nothing to draw).

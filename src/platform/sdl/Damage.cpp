@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sdl/ClipStack.h"
+#include "platform/sdl/Painter.h"
 
 namespace platform {
 namespace {
@@ -30,15 +31,21 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Steps whose cut gives other pixels than the whole: copies, texts, polygons. An image
-// without a sprite is a plain fill (unless drawn as a pie).
-bool Grows(const DrawCommand& c) {
-    if (c.kind == DrawCommand::Kind::Image)
-        return !c.sprite.empty() || c.fillMethod == engine::Image::FillMethod::Radial;
-    return c.kind == DrawCommand::Kind::Text || c.kind == DrawCommand::Kind::Quad;
-}
-
 }  // namespace
+
+// Steps whose cut gives other pixels than the whole: polygons, pies, and copies the renderer
+// stretches as it copies. An image without a sprite is a plain fill (unless drawn as a pie).
+bool Damage::Grows(const DrawCommand& c) const {
+    if (c.kind == DrawCommand::Kind::Image) {
+        if (c.fillMethod == engine::Image::FillMethod::Radial) return true;
+        if (c.sprite.empty()) return false;
+        const float fill =
+            c.fillMethod == engine::Image::FillMethod::Horizontal ? std::min(c.fill, 1.0f) : 1.0f;
+        return !(copiesWhole_ && Painter::CopiesWhole(c.px.width * fill, c.px.height));
+    }
+    if (c.kind == DrawCommand::Kind::Text) return !copiesWhole_;
+    return c.kind == DrawCommand::Kind::Quad;
+}
 
 SDL_Rect Damage::Reach(const DrawCommand& c) {
     engine::Rect r = c.px;
@@ -65,7 +72,8 @@ bool Damage::Compare(DrawList& now, const DrawList& before) {
     std::size_t prefix = 0;
     while (prefix < n && prefix < m && now[prefix] == before[prefix]) ++prefix;
     std::size_t suffix = 0;
-    while (suffix < n - prefix && suffix < m - prefix && now[n - 1 - suffix] == before[m - 1 - suffix]) ++suffix;
+    while (suffix < n - prefix && suffix < m - prefix && now[n - 1 - suffix] == before[m - 1 - suffix])
+        ++suffix;
     auto keep = [&](std::size_t i, std::size_t j) {
         now[i].placed = before[j].placed;
         now[i].isPlaced = before[j].isPlaced;
@@ -80,7 +88,8 @@ bool Damage::Compare(DrawList& now, const DrawList& before) {
                 keep(i, i);
                 continue;
             }
-            bool clip = now[i].kind == DrawCommand::Kind::PopClip || before[i].kind == DrawCommand::Kind::PopClip;
+            bool clip =
+                now[i].kind == DrawCommand::Kind::PopClip || before[i].kind == DrawCommand::Kind::PopClip;
             if (now[i].kind != before[i].kind || clip) return false;
             changedNow_.push_back(i);
             changedBefore_.push_back(i);
@@ -130,7 +139,8 @@ std::vector<SDL_Rect> Damage::Rects(const DrawList& now, const DrawList& before,
     return rects;
 }
 
-void Damage::Grow(std::vector<SDL_Rect>& rects, const DrawList& now, const std::vector<SDL_Rect>& visible) {
+void Damage::Grow(std::vector<SDL_Rect>& rects, const DrawList& now,
+                  const std::vector<SDL_Rect>& visible) const {
     for (bool grown = true; grown;) {
         grown = false;
         for (std::size_t i = 0; i < now.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/ClipStack.h"
 
 namespace platform {
 
@@ -41,5 +42,18 @@ struct DrawCommand {
 };
 
 using DrawList = std::vector<DrawCommand>;
+
+// Drops every step that an opaque fill over the whole of the list's first clip (the canvas) hides:
+// everything before the last such fill, except the clips still open around it. A screen that
+// covers the map (a fight) then leaves what moves below it (sailing ships) out of the frame, and
+// a frame in which only those moved equals the one before. Keeps its buffers between frames.
+class CoveredSteps {
+public:
+    void Drop(DrawList& list);
+
+private:
+    ClipStack clips_;
+    std::vector<std::size_t> open_, openAtCover_;
+};
 
 }  // namespace platform

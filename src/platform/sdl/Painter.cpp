@@ -37,7 +37,8 @@ Span CutSpan(Span s, float lo, float hi, bool flipped) {
     int last = std::min(s.srcLength, static_cast<int>(std::ceil(b * static_cast<float>(s.srcLength))) + 1);
     if (last <= first) return {s.src, 0, s.dst, 0};
     auto start = static_cast<float>(flipped ? s.srcLength - last : first);
-    return {s.src + first, last - first, s.dst + start * perPixel, static_cast<float>(last - first) * perPixel};
+    return {s.src + first, last - first, s.dst + start * perPixel,
+            static_cast<float>(last - first) * perPixel};
 }
 
 // The point where a ray from the centre at `turn` (0 = up, clockwise) leaves the rectangle.
@@ -75,37 +76,59 @@ void Painter::Texture(SDL_Texture& texture, const engine::Rect& px, engine::Colo
                       bool flipY, float horizontalFill) {
     if (tint.a <= 0 || horizontalFill <= 0) return;
     SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(&texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(&texture, c.a);
     bool copy = c.a == 255 && SDL_GetTextureUserData(&texture) == &kOpaque;
-    SDL_SetTextureBlendMode(&texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_QueryTexture(&texture, nullptr, nullptr, &w, &h);
     float fill = std::min(1.0f, horizontalFill);
-    Span x{0, std::max(1, static_cast<int>(std::lround(w * fill))), px.x, px.width * fill};
+    const SDL_Rect whole{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), h};
+    if (stretcher_ && CopiesWhole(px.width * fill, px.height) &&
+        CopyWhole(texture, whole, px, fill, c, copy, flipX, flipY))
+        return;
+    Apply(texture, c, copy);
+    Span x{0, whole.w, px.x, px.width * fill};
     Span y{0, h, px.y, px.height};
     if (!clips_.empty()) {
-        const SDL_Rect& c = clips_.top();
-        x = CutSpan(x, static_cast<float>(c.x), static_cast<float>(c.x + c.w), flipX);
-        y = CutSpan(y, static_cast<float>(c.y), static_cast<float>(c.y + c.h), flipY);
+        const SDL_Rect& clip = clips_.top();
+        x = CutSpan(x, static_cast<float>(clip.x), static_cast<float>(clip.x + clip.w), flipX);
+        y = CutSpan(y, static_cast<float>(clip.y), static_cast<float>(clip.y + clip.h), flipY);
         if (x.srcLength <= 0 || y.srcLength <= 0) return;
     }
     SDL_Rect src{x.src, y.src, x.srcLength, y.srcLength};
     SDL_FRect dst{x.dst, y.dst, x.dstLength, y.dstLength};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // The software renderer lands a copy on the whole pixels of its truncated size.
-    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
-    if (stretcher_ && flip == 0 && width > 0 && height > 0 && (width != src.w || height != src.h)) {
-        if (SDL_Texture* stretched = stretcher_(texture, src, width, height)) {
-            SDL_SetTextureColorMod(stretched, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(stretched, c.a);
-            SDL_SetTextureBlendMode(stretched, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
-            SDL_RenderCopyF(&renderer_, stretched, nullptr, &at);
-            return;
-        }
-    }
     SDL_RenderCopyExF(&renderer_, &texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool Painter::CopiesWhole(float width, float height) {
+    return width * height <= kMaxWholeCopyPixels;
+}
+
+// The software renderer lands a copy on the whole pixels of its truncated position and size. The
+// sprite is stretched (and mirrored) once to that size and copied pixel for pixel, the clip
+// cutting the copy only: a cut copy then gives the very pixels of the whole one, so a redrawn part
+// of the output matches a full redraw without drawing every sprite it touches whole.
+bool Painter::CopyWhole(SDL_Texture& texture, const SDL_Rect& from, const engine::Rect& px, float fill,
+                        SDL_Color c, bool copy, bool flipX, bool flipY) {
+    const SDL_Rect at{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width * fill),
+                      static_cast<int>(px.height)};
+    if (at.w <= 0 || at.h <= 0) return true;
+    if (!clips_.empty() && !SDL_HasIntersection(&at, &clips_.top())) return true;
+    SDL_Texture* source = &texture;
+    const SDL_Rect* part = &from;
+    if (at.w != from.w || at.h != from.h || flipX || flipY) {
+        source = stretcher_(texture, from, at.w, at.h, flipX, flipY);
+        part = nullptr;
+        if (!source) return false;  // a texture without kept pixels: stretched as it is copied
+    }
+    Apply(*source, c, copy);
+    SDL_RenderCopy(&renderer_, source, part, &at);
+    return true;
+}
+
+void Painter::Apply(SDL_Texture& texture, SDL_Color c, bool copy) {
+    SDL_SetTextureColorMod(&texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(&texture, c.a);
+    SDL_SetTextureBlendMode(&texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Radial(SDL_Texture* texture, const engine::Rect& px, engine::Color tint, float amount) {

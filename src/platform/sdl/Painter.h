@@ -33,10 +33,18 @@ public:
     // True when px lies wholly outside the current clip (nothing to draw).
     [[nodiscard]] bool Culled(const engine::Rect& px) const { return clips_.Culled(px); }
 
-    // Asked for a texture already stretched to the whole-pixel size a copy lands at (null: none);
-    // where set, an unflipped copy of another size draws that one pixel for pixel.
-    using Stretcher = std::function<SDL_Texture*(SDL_Texture&, const SDL_Rect& from, int width, int height)>;
+    // Asked for a texture already stretched (and mirrored) to the whole-pixel size a copy lands
+    // at (null: none). Where set, every copy of a size up to kMaxWholeCopyPixels draws the whole
+    // stretched sprite pixel for pixel under the clip (CopiesWhole), so its cut is clip-free.
+    using Stretcher = std::function<SDL_Texture*(SDL_Texture&, const SDL_Rect& from, int width, int height,
+                                                 bool flipX, bool flipY)>;
     void SetStretcher(Stretcher stretcher) { stretcher_ = std::move(stretcher); }
+    // Past this size a copy (a zoomed map far larger than the output) is cut to the clip before it
+    // is stretched: a whole stretch of it would cost tens of megabytes.
+    static constexpr float kMaxWholeCopyPixels = 1080.0f * 1920.0f;
+    // True when, with a stretcher, a copy over width x height pixels is drawn whole, cut only by
+    // the clip: the same pixels whatever the clip.
+    [[nodiscard]] static bool CopiesWhole(float width, float height);
 
     static SDL_Color ToSdl(engine::Color c);
     // Notes that a texture has no transparent pixel: drawn without transparency of its own it
@@ -45,6 +53,9 @@ public:
 
 private:
     void ApplyClip();
+    bool CopyWhole(SDL_Texture& texture, const SDL_Rect& from, const engine::Rect& px, float fill,
+                   SDL_Color c, bool copy, bool flipX, bool flipY);
+    static void Apply(SDL_Texture& texture, SDL_Color c, bool copy);
     SDL_Renderer& renderer_;
     ClipStack clips_;
     Stretcher stretcher_;

@@ -103,6 +103,7 @@ struct Renderer::Impl {
     TreePlacement placement;  // world rectangles while recording
     ComponentKinds kinds;
     DrawList list, drawn;  // this frame's and the last drawn frame's commands
+    CoveredSteps covered;  // what an opaque screen over the canvas hides, left out of `list`
     Damage damage;
     // The picture kept between frames where the renderer can draw into a texture: a frame
     // draws only what changed into it, then copies it to the output.
@@ -126,10 +127,12 @@ Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
     if (impl_->keepsOutput) {
         Impl& impl = *impl_;
         impl.sprites.KeepPixels();
-        impl.painter.SetStretcher([&impl](SDL_Texture& texture, const SDL_Rect& from, int width, int height) {
+        impl.painter.SetStretcher([&impl](SDL_Texture& texture, const SDL_Rect& from, int width, int height,
+                                          bool flipX, bool flipY) {
             const SDL_Surface* pixels = impl.sprites.PixelsOf(&texture);
-            return pixels ? impl.stretched.Get(texture, *pixels, from, width, height) : nullptr;
+            return pixels ? impl.stretched.Get(texture, *pixels, from, width, height, flipX, flipY) : nullptr;
         });
+        impl.damage.CopiesWholeCopies(true);
     }
 }
 
@@ -152,6 +155,7 @@ void Renderer::Draw(const engine::Scene& scene) {
 void Renderer::KeepFrameInTexture() {
     impl_->keepsOutput = false;
     impl_->painter.SetStretcher(nullptr);  // a GPU stretches as it copies
+    impl_->damage.CopiesWholeCopies(false);
     valid_ = false;
 }
 
@@ -176,6 +180,7 @@ void Renderer::Impl::Record(const engine::Scene& scene, const CanvasView& v) {
     placement.Begin(scene.root(), scene.canvas());
     for (const auto& child : scene.root().children()) RecordObject(*child, {});
     PopClip();
+    covered.Drop(list);
 }
 
 void Renderer::Impl::Play(bool whole) {
@@ -191,6 +196,7 @@ void Renderer::Impl::Play(bool whole) {
             areas = damage.Rects(list, drawn, output);
         }
         for (const SDL_Rect& area : areas) DrawArea(area);
+        stretched.EndFrame();
     } else if (!PrepareFrame(w, h)) {
         DrawArea(output);
     } else {

@@ -1,9 +1,9 @@
-#include "platform/sdl/ScaledSprites.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "platform/sdl/ScaledSprites.h"
 
 namespace platform {
 namespace {
@@ -60,21 +60,65 @@ TEST(ScaledSprites, KeptStretchLooksAsSdlsStretchedCopy) {
     }
 }
 
-// The same request finds the same texture; past the limit the least recently drawn goes.
-TEST(ScaledSprites, KeepsEachStretchOnceAndDropsTheLeastRecent) {
+// The same request finds the same texture; past the byte limit the least recently drawn goes.
+TEST(ScaledSprites, KeepsEachStretchOnceAndDropsTheLeastRecentPastItsBytes) {
+    Target target;
+    const SurfacePtr pixels = Sprite(32, 32);
+    TexturePtr texture(SDL_CreateTextureFromSurface(target.sdl.get(), pixels.get()));
+    constexpr std::size_t kTen = 10 * 10 * 4;  // the bytes of a 10 x 10 stretch
+    ScaledSprites stretched(*target.sdl, 3 * kTen);
+    const SDL_Rect all{0, 0, 32, 32};
+    SDL_Texture* first = stretched.Get(*texture, *pixels, all, 10, 10);
+    EXPECT_EQ(stretched.Get(*texture, *pixels, all, 10, 10), first);
+    (void)stretched.Get(*texture, *pixels, all, 10, 10, true, false);  // mirrored: a stretch of its own
+    (void)stretched.Get(*texture, *pixels, all, 10, 10, false, true);
+    EXPECT_EQ(stretched.size(), 3u);
+    EXPECT_EQ(stretched.bytes(), 3 * kTen);
+    EXPECT_EQ(stretched.Get(*texture, *pixels, all, 10, 10), first);  // recent again: kept
+    (void)stretched.Get(*texture, *pixels, all, 5, 20);               // as many bytes more: the oldest goes
+    EXPECT_EQ(stretched.size(), 3u);
+    EXPECT_EQ(stretched.bytes(), 3 * kTen);
+    EXPECT_EQ(stretched.Get(*texture, *pixels, all, 10, 10), first);
+    (void)stretched.Get(*texture, *pixels, all, 20, 20);  // more than the limit alone: kept by itself
+    EXPECT_EQ(stretched.size(), 1u);
+}
+
+// A panel growing open draws its sprite at a new size each frame: only the size it settles on
+// stays, beside sizes that stay on screen.
+TEST(ScaledSprites, LetsGoOfTheSizesOfAnAnimation) {
     Target target;
     const SurfacePtr pixels = Sprite(32, 32);
     TexturePtr texture(SDL_CreateTextureFromSurface(target.sdl.get(), pixels.get()));
     ScaledSprites stretched(*target.sdl);
     const SDL_Rect all{0, 0, 32, 32};
-    SDL_Texture* first = stretched.Get(*texture, *pixels, all, 10, 10);
-    EXPECT_EQ(stretched.Get(*texture, *pixels, all, 10, 10), first);
-    for (int i = 0; i < static_cast<int>(ScaledSprites::kMaxEntries) - 1; ++i)
-        (void)stretched.Get(*texture, *pixels, all, 11 + i % 40, 11 + i / 40);
-    EXPECT_EQ(stretched.size(), ScaledSprites::kMaxEntries);
-    EXPECT_EQ(stretched.Get(*texture, *pixels, all, 10, 10), first);  // recent again: kept
-    (void)stretched.Get(*texture, *pixels, all, 3, 3);                  // one more: the oldest goes
-    EXPECT_EQ(stretched.size(), ScaledSprites::kMaxEntries);
+    SDL_Texture* still = stretched.Get(*texture, *pixels, all, 8, 8);  // the same sprite, standing
+    stretched.EndFrame();
+    for (int size = 20; size <= 30; ++size) {
+        (void)stretched.Get(*texture, *pixels, all, size, size);
+        stretched.EndFrame();
+    }
+    EXPECT_EQ(stretched.size(), 2u);
+    EXPECT_EQ(stretched.bytes(), (8 * 8 + 30 * 30) * 4u);
+    EXPECT_EQ(stretched.Get(*texture, *pixels, all, 8, 8), still);
+    // The settled size, drawn again in later frames, stays.
+    SDL_Texture* settled = stretched.Get(*texture, *pixels, all, 30, 30);
+    stretched.EndFrame();
+    (void)stretched.Get(*texture, *pixels, all, 12, 12);
+    stretched.EndFrame();
+    EXPECT_EQ(stretched.Get(*texture, *pixels, all, 30, 30), settled);
+    EXPECT_EQ(stretched.size(), 3u);
+}
+
+TEST(ScaledSprites, MirrorsAsAFlippedCopyDoes) {
+    const SurfacePtr pixels = Sprite(7, 5);
+    const SurfacePtr mirrored(SDL_ConvertSurface(pixels.get(), pixels->format, 0));
+    Mirror(*mirrored, true, true);
+    auto at = [](const SDL_Surface& s, int x, int y) {
+        return static_cast<const Uint32*>(s.pixels)[y * s.pitch / 4 + x];
+    };
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(at(*mirrored, x, y), at(*pixels, 6 - x, 4 - y)) << x << "," << y;
 }
 
 }  // namespace
