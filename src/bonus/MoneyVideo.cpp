@@ -43,8 +43,12 @@ void MoneyVideo::OnPortPurchased() {
 }
 
 void MoneyVideo::StartVideo() {
+    // The offer outlives the ad it was shown for. A tap while the next ad still loads plays
+    // nothing: marking that as our video would pay thirty minutes for whatever video comes next,
+    // and the start it raises would tell the save that a video is running when none is.
+    if (!adLoaded || !adLoaded() || !showAd) return;
     playing = true;
-    if (showAd) showAd();
+    showAd();
 }
 
 void MoneyVideo::OnVideoDone() {

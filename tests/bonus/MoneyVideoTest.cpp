@@ -122,5 +122,20 @@ TEST_F(MoneyVideoTest, AShownOfferOutlastsTheAdButNotTheIncome) {
     EXPECT_FALSE(Offered());
 }
 
+TEST_F(MoneyVideoTest, ATapWhileNoAdIsLoadedStartsNothingAndIsOwedNothing) {
+    Buy(3);
+    Second();
+    ASSERT_TRUE(Offered());
+    adLoaded = false;  // the ad was used up elsewhere; the next one still loads
+    video->tab->InvokeClick();
+    EXPECT_EQ(adsShown, 0);
+    EXPECT_FALSE(video->playing);
+    // The next video is someone else's: it pays nothing here.
+    video->OnVideoDone();
+    EXPECT_EQ(credits->value().ToDouble(), 0);
+    EXPECT_TRUE(screen.shown.empty());
+    EXPECT_TRUE(Offered());
+}
+
 }  // namespace
 }  // namespace bonus_test
