@@ -89,7 +89,9 @@ void PaymentController::OnTransactionStateChange(const std::vector<engine::Store
 }
 
 void PaymentController::Load(const PaidTransactions& data) {
+    // What a load reads is what the file holds.
     paid_ = data;
+    onDisk_ = data;
     loaded_ = true;
 }
 
@@ -116,23 +118,38 @@ void PaymentController::Handle(const engine::StoreTransaction& transaction) {
 
 void PaymentController::Pay(const engine::StoreTransaction& transaction) {
     if (Paid(transaction.id)) {
-        engine::Log::Info("[PaymentController] transaction " + transaction.id +
-                          " was paid already; finishing it");
-        service()->FinishTransaction(transaction.id);
+        // Known, but known from this run alone while saves fail: the file still says unpaid, and
+        // a start that reads it must get the payment from the store again.
+        if (OnDisk(transaction.id) || SaveNow()) {
+            engine::Log::Info("[PaymentController] transaction " + transaction.id +
+                              " was paid already; finishing it");
+            service()->FinishTransaction(transaction.id);
+        } else {
+            LeavePending(transaction.id);
+        }
         return;
     }
     const std::int32_t amount = PremiumFor(transaction.storeId);
     if (premium) premium->update(amount);
     paid_[transaction.id] = true;
-    const bool saved = Autosave::AfterPurchase();
+    const bool saved = SaveNow();
     if (callback) callback(amount);
     // Unsaved, the payment stays with the store: should the game die now, the next start gets
     // it again and pays it then; should a later save keep it, that start only finishes it.
     if (saved)
         service()->FinishTransaction(transaction.id);
     else
-        engine::Log::Warning("[PaymentController] transaction " + transaction.id +
-                             " not saved yet; left pending");
+        LeavePending(transaction.id);
+}
+
+bool PaymentController::SaveNow() {
+    if (!Autosave::AfterPurchase()) return false;
+    onDisk_ = paid_;
+    return true;
+}
+
+void PaymentController::LeavePending(const std::string& transactionId) {
+    engine::Log::Warning("[PaymentController] transaction " + transactionId + " not saved yet; left pending");
 }
 
 }  // namespace Scripts::Controller

@@ -18,7 +18,8 @@ namespace Scripts::Controller {
 // The only code that talks to the billing service. A payment pays exactly once: its premium is
 // added and saved first, and only then is the store told to finish it. A payment the store
 // delivers again (a second delivery, or the game died before the store heard) is known by its
-// identifier and only finished.
+// identifier and only finished, and that too only once the identifier is on disk: a payment
+// known in memory alone (saves failing) stays with the store for the next start.
 class PaymentController : public Singleton<PaymentController> {
 public:
     static constexpr const char* kClassName = "Scripts.Controller.PaymentController";
@@ -59,8 +60,15 @@ private:
     void OnTransactionStateChange(const std::vector<engine::StoreTransaction>& transactions);
     void Handle(const engine::StoreTransaction& transaction);
     void Pay(const engine::StoreTransaction& transaction);
+    // Saves; true when the save reached the disk, with every paid identifier in it.
+    bool SaveNow();
+    [[nodiscard]] bool OnDisk(const std::string& transactionId) const { return onDisk_.count(transactionId) > 0; }
+    static void LeavePending(const std::string& transactionId);
 
     PaidTransactions paid_;
+    // The identifiers the save file holds: those of the last load and of the last save it made
+    // that reached the disk.
+    PaidTransactions onDisk_;
     // Payments wait here until the save has been read: only then is it known which are paid.
     std::vector<engine::StoreTransaction> waiting_;
     bool loaded_ = false;

@@ -153,6 +153,30 @@ TEST_F(PaymentControllerTest, AnUnsavedPaymentStaysWithTheStoreAndIsPaidOnceAfte
     EXPECT_EQ(store.finished, std::vector<std::string>{"t1"});
 }
 
+TEST_F(PaymentControllerTest, ADeliveryAgainIsFinishedOnlyOnceThePaymentIsOnDisk) {
+    saver.reachesDisk = false;
+    PaymentController& c = Make();
+    int calls = 0;
+    c.Purchase(5, [&](int) { ++calls; });
+    store.Deliver(Paid("t1"));
+    // Known in memory, but the file still says unpaid: the store keeps it.
+    store.Deliver(Paid("t1"));
+    EXPECT_EQ(Premium(), 9500);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(store.finished.empty());
+    EXPECT_EQ(saver.saves, 2) << "the second delivery tried to save it";
+    // The disk works again: the next delivery saves it and only then finishes it.
+    saver.reachesDisk = true;
+    store.Deliver(Paid("t1"));
+    EXPECT_EQ(Premium(), 9500);
+    EXPECT_EQ(saver.premiumSaved, 9500);
+    EXPECT_EQ(store.finished, std::vector<std::string>{"t1"});
+    // From here on it is on disk: a further delivery is finished without another save.
+    store.Deliver(Paid("t1"));
+    EXPECT_EQ(saver.saves, 3);
+    EXPECT_EQ(store.finished, (std::vector<std::string>{"t1", "t1"}));
+}
+
 TEST_F(PaymentControllerTest, PaymentsBeforeTheLoadWaitForItAndItsPaidList) {
     auto& c = scene.CreateObject("PaymentController").AddComponent<PaymentController>();
     c.premium = premium;
