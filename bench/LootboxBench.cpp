@@ -1,10 +1,11 @@
-// Opening one lootbox reward in the running game: the cards credited, the screen's texts and
-// pictures filled, the bar's fill tween started (the work of one tap on "Continue"); then the
-// same with the open shop's entries refreshed, as an exchange refreshes them.
+// A one-reward lootbox won and opened in the running game: its cards credited, the screen's texts
+// and pictures filled, the bar's fill tween started; then the same with the open shop's entries
+// refreshed, as an exchange refreshes them.
 #include <benchmark/benchmark.h>
 
 #include "LateGame.h"
 #include "data/Lootbox.h"
+#include "data/LootboxPayout.h"
 #include "core/GameEvent.h"
 #include "engine/AssetRegistry.h"
 #include "engine/Log.h"
@@ -32,7 +33,7 @@ void RunRewards(benchmark::State& state, bool refreshShop) {
     std::vector<Scripts::Data::Lootbox*> boxes{box};
     std::size_t n = 0;
     for (auto _ : state) {
-        screen->Show(boxes);  // the first reward of the box
+        screen->Show(Scripts::Data::LootboxPayout::Pay(boxes));  // paid, and its first reward shown
         if (refreshShop) exchanged->Rais();
         if (++n % 256 == 0) {
             // The replaced bar tweens are dropped by the next frame, as between two taps.

@@ -17,10 +17,10 @@ void FightLists::Clear(engine::GameObject& wrapper) {
 }
 
 void FightLists::FillRewards(engine::GameObject& wrapper, const engine::Template& rewardTemplate,
-                             const Data::Fight& fight) {
+                             const Data::Fight& fight, bool foundByThisWin) {
     for (const Data::Lootbox* lootbox : fight.rewards)
         if (auto* entry = rewardTemplate.Instantiate(wrapper).GetComponent<Reward>()) entry->SetLootbox(*lootbox);
-    if (const Data::Ship* ship = fight.ship(); ship && !ship->found())
+    if (const Data::Ship* ship = fight.ship(); ship && (!ship->found() || foundByThisWin))
         if (auto* entry = rewardTemplate.Instantiate(wrapper).GetComponent<Reward>()) entry->SetShip(*ship);
 }
 

@@ -22,9 +22,10 @@ class FightLists {
 public:
     // Destroys the entries of the last showing.
     static void Clear(engine::GameObject& wrapper);
-    // One entry per lootbox in order, then the ship the fight unlocks while it is not yet found.
+    // One entry per lootbox in order, then the ship the fight unlocks while it is not yet found,
+    // or when `foundByThisWin` (the result of the win that has just found it).
     static void FillRewards(engine::GameObject& wrapper, const engine::Template& rewardTemplate,
-                            const Data::Fight& fight);
+                            const Data::Fight& fight, bool foundByThisWin = false);
     // One card per enemy, at the enemy's own level.
     static std::vector<Enemy*> FillEnemies(engine::GameObject& wrapper, const engine::Template& enemyTemplate,
                                            std::span<const FightEnemy> enemies);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Latest.h"
+#include "data/LootboxPayout.h"
 
 namespace Scripts::Port {
 
@@ -9,7 +10,8 @@ class PortMap;
 // (DockUnlock), so a dock opens it without including the screens.
 class DockBought : public Latest<DockBought> {
 public:
-    virtual void Show(PortMap& portMapBought) = 0;
+    // `chest`: the dock's lootbox, paid with the purchase (none for a dock without one).
+    virtual void Show(PortMap& portMapBought, Data::LootboxPayout chest) = 0;
 
     [[nodiscard]] static DockBought* Find() { return Current(); }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Autosave.h"
 #include "core/DoubleValue.h"
@@ -203,7 +204,10 @@ void PortMap::CheckTutorial() {
 void PortMap::Purchase() {
     if (credits) credits->update(-price);
     SetPurchased(false);
-    if (DockBought* screen = DockBought::Find()) screen->Show(*this);
+    // The dock's lootbox is paid with the dock, in the same save; its screen only shows it.
+    Data::LootboxPayout chest;
+    if (lootBox) chest = Data::LootboxPayout::Pay({lootBox});
+    if (DockBought* screen = DockBought::Find()) screen->Show(*this, std::move(chest));
     Controller::TutorialStep::Done(Controller::TutorialStep::STEP_2);
     Controller::Autosave::AfterPurchase();
 }

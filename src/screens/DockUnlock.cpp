@@ -1,5 +1,7 @@
 #include "screens/DockUnlock.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,24 +25,24 @@ const char* DockUnlock::HeaderText(Data::Ship::Size shipSize) {
     return "";
 }
 
-void DockUnlock::Show(Port::PortMap& portMapBought) {
+void DockUnlock::Show(Port::PortMap& portMapBought, Data::LootboxPayout chest) {
     portMap_ = &portMapBought;
     if (image && portMapBought.dock) {
         image->sprite = portMapBought.dock->sprite;
         image->SetNativeSize();
     }
-    lootboxPending_ = portMapBought.lootBox != nullptr;
-    if (lootboxWrapper) lootboxWrapper->SetActive(lootboxPending_);
+    chest_ = std::move(chest);
+    if (lootboxWrapper) lootboxWrapper->SetActive(!chest_.boxes.empty());
     if (header) header->SetText(HeaderText(portMapBought.shipSize));
     Open();
 }
 
 void DockUnlock::Close() {
-    if (lootboxPending_ && portMap_ && portMap_->lootBox) {
+    Data::LootboxPayout chest = std::exchange(chest_, {});
+    if (!chest.boxes.empty()) {
         auto* overlays = OverlayScreen::Instance();
-        if (overlays && overlays->lootboxOpen) overlays->lootboxOpen->Show({portMap_->lootBox});
+        if (overlays && overlays->lootboxOpen) overlays->lootboxOpen->Show(std::move(chest));
     }
-    lootboxPending_ = false;
     OverlayBase::Close();
 }
 

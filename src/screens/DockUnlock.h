@@ -20,8 +20,8 @@ public:
 
     DockUnlock() : OverlayBase(OverlayStyles::QuietOpening) {}
 
-    void Show(Port::PortMap& portMapBought) override;
-    // A dock that carries a lootbox gives it here: the lootbox screen opens as this one shrinks.
+    void Show(Port::PortMap& portMapBought, Data::LootboxPayout chest) override;
+    // A dock that carries a lootbox shows it here: the lootbox screen opens as this one shrinks.
     void Close() override;
 
     [[nodiscard]] Port::PortMap* portMap() const { return portMap_; }
@@ -29,8 +29,8 @@ public:
 
 private:
     Port::PortMap* portMap_ = nullptr;
-    // The dock's lootbox is given once, by the first close after the showing.
-    bool lootboxPending_ = false;
+    // The dock's lootbox, paid with the dock, is shown once, by the first close after the showing.
+    Data::LootboxPayout chest_;
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -1,5 +1,7 @@
 #include "screens/FightDone.h"
 
+#include <utility>
+
 #include "data/Fight.h"
 #include "data/Ship.h"
 #include "engine/GameObject.h"
@@ -31,9 +33,11 @@ void FightDone::Awake() {
     if (btnClaim) btnClaim->AddListener([this] { Claim(); });
 }
 
-void FightDone::Show(Data::Fight& lastFight, bool win, std::span<const Fight::FightEnemy> enemies) {
+void FightDone::Show(Data::Fight& lastFight, bool win, std::span<const Fight::FightEnemy> enemies,
+                     Data::LootboxPayout chest) {
     Open();
     fight = &lastFight;
+    chest_ = std::move(chest);
     SetVisible(defeatedWrapper, !win);
     SetVisible(btnOk, !win);
     SetVisible(rewardsWrapper, win);
@@ -41,7 +45,8 @@ void FightDone::Show(Data::Fight& lastFight, bool win, std::span<const Fight::Fi
     if (txtBanner) txtBanner->SetText(win ? "Victory" : "Defeat");
     if (enemiesWrapper) Fight::FightLists::Clear(*enemiesWrapper);
     if (rewardsWrapper) Fight::FightLists::Clear(*rewardsWrapper);
-    if (rewardsWrapper && rewardTemplate) Fight::FightLists::FillRewards(*rewardsWrapper, *rewardTemplate, lastFight);
+    if (rewardsWrapper && rewardTemplate) Fight::FightLists::FillRewards(*rewardsWrapper, *rewardTemplate, lastFight,
+                                       chest_.Finds(lastFight.ship()));
     if (!enemiesWrapper || !enemyTemplate) return;
     const auto cards = Fight::FightLists::FillEnemies(*enemiesWrapper, *enemyTemplate, enemies);
     for (std::size_t k = 0; k < cards.size(); ++k)
@@ -49,14 +54,13 @@ void FightDone::Show(Data::Fight& lastFight, bool win, std::span<const Fight::Fi
 }
 
 void FightDone::Claim() {
-    if (fight) {
-        auto* overlays = OverlayScreen::Instance();
-        if (!fight->rewards.empty()) {
-            // The lootbox opening finds the fight's ship at its end.
-            if (overlays && overlays->lootboxOpen) overlays->lootboxOpen->Show(*fight);
-        } else if (Data::Ship* ship = fight->ship(); ship && !ship->found()) {
-            ship->CheckFound();
-        }
+    Data::LootboxPayout chest = std::exchange(chest_, {});
+    auto* overlays = OverlayScreen::Instance();
+    if (!chest.boxes.empty()) {
+        // The lootbox opening announces the fight's ship at its end.
+        if (overlays && overlays->lootboxOpen) overlays->lootboxOpen->Show(std::move(chest));
+    } else {
+        chest.Announce();
     }
     Hide();
 }

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/Component.h"
+#include "data/LootboxPayout.h"
 #include "engine/Layout.h"
 #include "screens/OverlayBase.h"
 
@@ -22,7 +23,8 @@ class FightEnemy;
 namespace Scripts::Screens::Overlay {
 
 // The result of a fight: "Victory" with the rewards to claim, or "Defeat"; the enemy cards mark
-// the ships that were destroyed. Closing it also closes the setup screen underneath.
+// the ships that were destroyed. Closing it also closes the setup screen underneath. A win's
+// chests were paid with the win: Claim only opens them on screen.
 class FightDone : public OverlayBase {
 public:
     engine::Text* txtBanner = nullptr;
@@ -39,12 +41,15 @@ public:
     FightDone() : OverlayBase(OverlayStyles::QuietOpening) {}
 
     void Awake() override;
-    // `enemies` is the enemy fleet as the fight left it.
-    void Show(Data::Fight& lastFight, bool win, std::span<const Fight::FightEnemy> enemies);
+    // `enemies` is the enemy fleet as the fight left it; `chest` what the win paid (none on a loss).
+    void Show(Data::Fight& lastFight, bool win, std::span<const Fight::FightEnemy> enemies,
+              Data::LootboxPayout chest = {});
 
 private:
     void Claim();
     void Hide();
+
+    Data::LootboxPayout chest_;
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "data/Fight.h"
 #include "data/FightManager.h"
+#include "data/LootboxPayout.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
@@ -162,10 +163,16 @@ void FightStart::StartFight() {
 
 void FightStart::FightDone(bool userWin) {
     if (fightManager && fight) ReportResult(*fightManager, *fight, userWin);
+    // The win and what it pays are one step: its chests are credited (and the kinds they bring
+    // found) now, and the result and the lootbox screen only show them. A game closed on
+    // "Victory" or in the middle of a chest keeps the whole reward.
+    Data::LootboxPayout chest;
+    if (userWin && fight) chest = Data::LootboxPayout::Pay(*fight);
     // A won fight stays won whatever happens to the game next.
     Controller::Autosave::AfterPurchase();
     auto* overlays = OverlayScreen::Instance();
-    if (overlays && overlays->fightDone && fight) overlays->fightDone->Show(*fight, userWin, enemies_);
+    if (overlays && overlays->fightDone && fight)
+        overlays->fightDone->Show(*fight, userWin, enemies_, std::move(chest));
 }
 
 void FightStart::CheckTutorial() {

@@ -1,11 +1,10 @@
 #include "screens/LootboxOpen.h"
 
 #include <cmath>
+#include <utility>
 
-#include "core/Autosave.h"
 #include "core/GameEvent.h"
 #include "core/TextFormat.h"
-#include "data/Fight.h"
 #include "data/Lootbox.h"
 #include "data/Ship.h"
 #include "engine/GameObject.h"
@@ -24,24 +23,18 @@ void LootboxOpen::Awake() {
     if (btnContinue) btnContinue->AddListener([this] { Next(); });
 }
 
-void LootboxOpen::Show(Data::Fight& doneFight) {
-    fight = &doneFight;
-    boxes = doneFight.rewards;
-    Begin();
-}
-
-void LootboxOpen::Show(std::vector<Data::Lootbox*> lootboxes) {
-    boxes = std::move(lootboxes);
+void LootboxOpen::Show(Data::LootboxPayout paid) {
+    paid_ = std::move(paid);
+    boxes = paid_.boxes;
     Begin();
 }
 
 void LootboxOpen::Begin() {
-    std::erase(boxes, nullptr);
     boxIndex = 0;
     rewardIndex = 0;
     if (nextBoxRoutine_) StopRoutine(nextBoxRoutine_);
     nextBoxRoutine_ = 0;
-    // Nothing to open (a fight that pays no lootbox): its ship is still found.
+    // Nothing to open (a fight that pays no lootbox): its ship is still announced.
     if (boxes.empty()) {
         Finish();
         return;
@@ -70,23 +63,23 @@ void LootboxOpen::SetGui() {
     if (animator) animator->SetBool("play", true);
     const Data::Lootbox& box = *boxes[static_cast<std::size_t>(boxIndex)];
     SetBoxSprites(box);
-    const Data::LootboxReward& reward = box.rewards[static_cast<std::size_t>(rewardIndex)];
+    const Data::LootboxPayout::Credited& reward =
+        paid_.rewards[static_cast<std::size_t>(boxIndex)][static_cast<std::size_t>(rewardIndex)];
     ++rewardIndex;
-    Data::Ship& ship = *reward.ship;
-    ship.AddCards(reward.count);
+    const Data::Ship& ship = *reward.ship;
     if (txtAdd && txtAdd->text()) txtAdd->text()->SetText(TextFormat::Fill(txtAdd->originalText(), reward.count));
     if (shipImage) shipImage->sprite = ship.spriteShop;
     if (shipName) shipName->SetText(ship.shipName);
     if (shipSize) shipSize->SetText(ship.SizeText());
     if (!shipSlider) return;
     shipSlider->SetMaxValue(static_cast<float>(ship.price));
-    shipSlider->SetValue(static_cast<float>(ship.shipCardsCount() - reward.count));
+    shipSlider->SetValue(static_cast<float>(reward.before));
     SetSliderText();
     if (sliderTween_) sliderTween_->Kill(false);
     engine::Slider* slider = shipSlider;
     sliderTween_ = engine::Tweens::To([slider] { return slider->value(); },
                                       [slider](float v) { slider->SetValue(v); },
-                                      static_cast<float>(ship.shipCardsCount()), kSliderDuration);
+                                      static_cast<float>(reward.after), kSliderDuration);
     sliderTween_->SetDelay(kSliderDelay).SetTarget(gameObject().lifetime());
     sliderTween_->OnUpdate([this] { SetSliderText(); });
 }
@@ -102,8 +95,8 @@ void LootboxOpen::Next() {
     if (nextBoxRoutine_ || boxes.empty()) return;
     if (sliderTween_ && sliderTween_->IsActive()) sliderTween_->Complete();
     SetSliderText();
-    const auto& box = *boxes[static_cast<std::size_t>(boxIndex)];
-    const bool newBox = rewardIndex >= static_cast<std::int32_t>(box.rewards.size());
+    const bool newBox =
+        rewardIndex >= static_cast<std::int32_t>(paid_.rewards[static_cast<std::size_t>(boxIndex)].size());
     if (newBox) {
         ++boxIndex;
         rewardIndex = 0;
@@ -129,15 +122,10 @@ void LootboxOpen::StartNextBox() {
 }
 
 void LootboxOpen::Finish() {
-    const bool credited = !boxes.empty();
-    for (const Data::Lootbox* box : boxes)
-        for (const Data::LootboxReward& reward : box->rewards) reward.ship->CheckFound();
-    if (fight && fight->ship() && !fight->ship()->found()) fight->ship()->CheckFound();
-    fight = nullptr;
+    const Data::LootboxPayout shown = std::exchange(paid_, {});
     boxes.clear();
     HideNow();
-    // The cards are the player's now; they go to disk with the ships just found.
-    if (credited) Controller::Autosave::AfterPurchase();
+    shown.Announce();
 }
 
 }  // namespace Scripts::Screens::Overlay

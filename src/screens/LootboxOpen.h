@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LootboxPayout.h"
 #include "screens/OverlayBase.h"
 
 namespace engine {
@@ -18,9 +19,7 @@ using Tweener = BasicTweener<float>;
 }  // namespace engine
 
 namespace Scripts::Data {
-class Fight;
 class Lootbox;
-class Ship;
 }  // namespace Scripts::Data
 
 namespace Scripts::Objects {
@@ -33,9 +32,10 @@ class OriginalText;
 
 namespace Scripts::Screens::Overlay {
 
-// Opens lootboxes one reward at a time. Each reward's cards are credited the moment it shows,
-// while its bar fills from the old count to the new one; the ships only become found once the
-// last reward has been seen, so a sequence cut short finds nothing. No pop, no shrink: the box
+// Opens lootboxes on screen one reward at a time, each bar filling from the kind's count before the
+// reward to the count after it, and announces the kinds found once the last reward has been seen.
+// The chests were paid whole when they were won (LootboxPayout): this screen only shows them, so
+// a sequence cut short, or a game closed on it, loses nothing. No pop, no shrink: the box
 // animation is the show.
 class LootboxOpen : public OverlayBase {
 public:
@@ -47,8 +47,7 @@ public:
     // The pause between two boxes, in game time, so the box animation starts over.
     static constexpr float kNextBoxWait = 0.1f;
 
-    std::vector<Data::Lootbox*> boxes;
-    Data::Fight* fight = nullptr;  // the won fight whose lootboxes these are, or none
+    std::vector<Data::Lootbox*> boxes;  // those being shown, in order
     std::int32_t boxIndex = 0;
     std::int32_t rewardIndex = 0;
 
@@ -68,10 +67,9 @@ public:
 
     void Awake() override;
 
-    // The won fight's lootboxes; at the end the fight's own ship is found too.
-    void Show(Data::Fight& doneFight);
-    // A dock's lootbox (a list of one); the remembered fight stays as it is.
-    void Show(std::vector<Data::Lootbox*> lootboxes);
+    // Shows chests already paid (a won fight's, a bought dock's); at the end the kinds they
+    // found, and the fight's own ship, are announced.
+    void Show(Data::LootboxPayout paid);
 
     // True while the pause between two boxes runs (the continue button waits for it).
     [[nodiscard]] bool betweenBoxes() const { return nextBoxRoutine_ != 0; }
@@ -85,6 +83,7 @@ private:
     void SetSliderText();
     void SetBoxSprites(const Data::Lootbox& box);
 
+    Data::LootboxPayout paid_;
     std::shared_ptr<engine::Tweener> sliderTween_;
     std::uint64_t nextBoxRoutine_ = 0;
 };

@@ -60,7 +60,7 @@ public:
     bool Upgrade(Scripts::Ship::ShipUser& ship);
     // Opens the money boost screen from the menu and presses its video button.
     bool WatchBoostVideo();
-    // An open lootbox: "Continue" through its rewards (each is credited as it shows); a found
+    // An open lootbox: "Continue" through its rewards (paid when the chest was won); a found
     // ship's announcement is closed by CloseScreens. True while one is open.
     bool OpenLootbox();
     // For a kind with ten cards or more whose exchange is offered, and no empty dock of its size
