@@ -162,7 +162,9 @@ TEST_F(FightPreviewTest, ClosingALostFirstFightEndsTheTutorialToo) {
     EXPECT_FALSE(Visible("FightStart"));
 }
 
-TEST_F(FightPreviewTest, ClaimingAWinWithoutLootboxesFindsTheFightsShip) {
+// The ship is found with the win itself, so a game closed on "Victory" keeps it; the result still
+// lists it as what this win brought.
+TEST_F(FightPreviewTest, AWinWithoutLootboxesFindsTheFightsShipAndItsResultListsIt) {
     auto& fight = MakeFight(1);
     Scripts::Data::Ship* ship = ShipController::Instance()->Find(4);
     ship->SetFound(false);
@@ -172,6 +174,8 @@ TEST_F(FightPreviewTest, ClaimingAWinWithoutLootboxesFindsTheFightsShip) {
     Tap(kStart);
     Frames(60 * 10);
     ASSERT_EQ(TextAt("FightDone/Panel/Banner"), "Victory");
+    EXPECT_TRUE(ship->found());
+    EXPECT_EQ(TextAt("FightDone/Panel/Rewards/Reward/Name"), ship->shipName);
     Tap("FightDone/Panel/BtnClaim");
     EXPECT_TRUE(ship->found());
 }
