@@ -1,5 +1,6 @@
 #include "platform/AppOptions.h"
 
+#include <SDL_filesystem.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 
 #ifndef BRONTAVO_ASSET_DIR
 #define BRONTAVO_ASSET_DIR "assets"
+#endif
+#ifndef BRONTAVO_INSTALLED_ASSETS
+#define BRONTAVO_INSTALLED_ASSETS "../share/brontavo"
 #endif
 
 namespace platform {
@@ -92,7 +96,27 @@ std::filesystem::path DefaultSaveDir() {
     return std::filesystem::path(".brontavo");
 }
 
-std::filesystem::path DefaultAssetDir() { return BRONTAVO_ASSET_DIR; }
+std::filesystem::path ExecutableDir() {
+    char* base = SDL_GetBasePath();  // the binary's own folder, links resolved; null if unknown
+    if (!base) return {};
+    std::filesystem::path dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+std::filesystem::path FindAssetDir(const std::filesystem::path& executableDir, const std::filesystem::path& installed,
+                                   const std::filesystem::path& built) {
+    if (!executableDir.empty()) {
+        const std::filesystem::path beside = (executableDir / installed).lexically_normal();
+        std::error_code ignored;
+        if (std::filesystem::is_directory(beside, ignored)) return beside;
+    }
+    return built;
+}
+
+std::filesystem::path DefaultAssetDir() {
+    return FindAssetDir(ExecutableDir(), BRONTAVO_INSTALLED_ASSETS, BRONTAVO_ASSET_DIR);
+}
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;

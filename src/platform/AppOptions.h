@@ -58,6 +58,11 @@ inline constexpr std::uint64_t kMaxWindowFrames = 60ULL * 86400 * 365;  // a yea
 // Parses the command line; a bad option throws std::invalid_argument naming it.
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
 std::filesystem::path DefaultSaveDir();
+// Without --assets: the assets installed beside the game (`installed`, relative to the folder
+// of the executable) when they are there, else `built`, the source tree a build tree plays with.
+std::filesystem::path FindAssetDir(const std::filesystem::path& executableDir, const std::filesystem::path& installed,
+                                   const std::filesystem::path& built);
+std::filesystem::path ExecutableDir();
 std::filesystem::path DefaultAssetDir();
 const char* AppUsage();
 const char* AppVersion();  // the CMake project's version

@@ -2,13 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::ParseAppOptions;
+
+// An install tree (prefix/bin beside prefix/share/brontavo) made in a scratch folder, and a
+// build tree's source assets beside it.
+TEST(AppOptionsTest, AssetsInstalledBesideTheGameComeBeforeTheSourceTree) {
+    const fs::path root = fs::temp_directory_path() / ("brontavo-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "prefix" / "bin");
+    fs::create_directories(root / "prefix" / "share" / "brontavo");
+    fs::create_directories(root / "build");
+    const fs::path built = root / "source" / "assets";
+    const struct {
+        const char* name;
+        fs::path executableDir;
+        fs::path expected;
+    } cases[] = {
+        {"installed", root / "prefix" / "bin", root / "prefix" / "share" / "brontavo"},
+        {"installed, the folder given with its slash", root / "prefix" / "bin/", root / "prefix" / "share" / "brontavo"},
+        {"a build tree: nothing installed beside it", root / "build", built},
+        {"the executable's folder unknown", fs::path(), built},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FindAssetDir(c.executableDir, "../share/brontavo", built), c.expected) << c.name;
+    fs::remove_all(root);
+}
+
+TEST(AppOptionsTest, AssetsGivenOnTheCommandLineWin) {
+    EXPECT_EQ(ParseAppOptions({"--assets", "/somewhere/else"}).assetDir, "/somewhere/else");
+}
 
 TEST(AppOptionsTest, ReadsTheWindowAndScriptOptions) {
     const auto window = ParseAppOptions({"--frames", "3", "--save-dir", "/tmp/x", "--ad-fail"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "platform/sdl/FontFile.h"
 
 namespace platform {
 
@@ -22,13 +23,14 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     auto [it, inserted] = fonts_.try_emplace({pixelSize, bold});
     if (inserted) {
-        const char* file = bold ? kBoldFont : kFont;
-        it->second.reset(TTF_OpenFont(file, pixelSize));
+        const std::string& file = FontFile(bold);
+        if (!file.empty()) it->second.reset(TTF_OpenFont(file.c_str(), pixelSize));
         static bool reported = false;
         if (!it->second && !reported) {
             reported = true;
-            engine::Log::Error(std::string("text: cannot open font ") + file + ": " + TTF_GetError() +
-                               " (install fonts-dejavu-core)");
+            engine::Log::Error(file.empty() ? std::string("text: no installed font has the game's characters")
+                                            : "text: cannot open font " + file + ": " + TTF_GetError());
+            engine::Log::Error("text: the game draws its texts in DejaVu Sans (install fonts-dejavu-core)");
         }
     }
     return it->second.get();

@@ -22,8 +22,6 @@ public:
     static constexpr std::size_t kMaxEntries = 256;
     // Measured widths kept; past it the least recently asked goes.
     static constexpr std::size_t kMaxWidths = 1024;
-    static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     struct Rendered {
         SDL_Texture* texture = nullptr;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/sdl/FontFile.h"
+
 namespace platform {
 namespace {
 
@@ -17,7 +19,7 @@ protected:
           sdl(SDL_CreateSoftwareRenderer(surface.get())),
           cache(*sdl) {}
     static int Measured(const std::string& text, int size, bool bold) {
-        FontPtr font(TTF_OpenFont(bold ? TextCache::kBoldFont : TextCache::kFont, size));
+        FontPtr font(TTF_OpenFont(FontFile(bold).c_str(), size));
         int w = 0, h = 0;
         TTF_SizeUTF8(font.get(), text.c_str(), &w, &h);
         return w;
