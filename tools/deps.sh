@@ -6,13 +6,16 @@ BRONTAVO_PACKAGES=(
     build-essential cmake pkg-config
     nlohmann-json3-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core libfontconfig-dev
     libicu-dev
     clang
     libsdl2-mixer-dev libnotify-dev
 )
 # Only for bench/idle_cpu.sh: an X server without a GPU, a window manager and pointer taps.
 BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool)
+# Only for tools/package.sh and its test: the .deb's dependencies (dpkg-shlibdeps, which reads
+# the binary's type with file) and the checks of the menu entry and the software centre's page.
+BRONTAVO_PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream)
 # Only for tools/plot_balance.sh: the balance run's plots (gnuplot without X, PNG through cairo).
 BRONTAVO_PLOT_PACKAGES=(gnuplot-nox)
 

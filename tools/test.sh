@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
 # unit tests and the end-to-end scripts (headless, no display needed), then one simulated day of
-# the soak in Release (tools/soak.sh) and a minute of fuzzing the save loader (tools/fuzz.sh).
+# the soak in Release (tools/soak.sh), the .deb unpacked and played (tools/package_test.sh) and a
+# minute of fuzzing the save loader (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -15,6 +16,8 @@ ctest --test-dir build/asan --output-on-failure -j"$(nproc)" | tee build/asan/ct
 # amount a number) on a Release build of the game: under the sanitizers a day of frames takes
 # minutes, so the sanitized build plays the strategies for at most an hour, in the unit tests.
 bash tools/soak.sh 1 build/release
+# The .deb made from a copy of this tree, unpacked and played without the source tree's assets.
+bash tools/package_test.sh
 # A minute of fuzzing the save loader; any crash, sanitizer report or hang fails the run.
 bash tools/fuzz.sh 60
 # The unit tests' count again at the very end, after the soak's and the fuzzer's output.
