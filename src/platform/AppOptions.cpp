@@ -104,8 +104,8 @@ std::filesystem::path ExecutableDir() {
     return dir;
 }
 
-std::filesystem::path FindAssetDir(const std::filesystem::path& executableDir, const std::filesystem::path& installed,
-                                   const std::filesystem::path& built) {
+std::filesystem::path FindAssetDir(const std::filesystem::path& executableDir,
+                                   const std::filesystem::path& installed, const std::filesystem::path& built) {
     if (!executableDir.empty()) {
         const std::filesystem::path beside = (executableDir / installed).lexically_normal();
         std::error_code ignored;

@@ -60,8 +60,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args);
 std::filesystem::path DefaultSaveDir();
 // Without --assets: the assets installed beside the game (`installed`, relative to the folder
 // of the executable) when they are there, else `built`, the source tree a build tree plays with.
-std::filesystem::path FindAssetDir(const std::filesystem::path& executableDir, const std::filesystem::path& installed,
-                                   const std::filesystem::path& built);
+std::filesystem::path FindAssetDir(const std::filesystem::path& executableDir,
+                                   const std::filesystem::path& installed, const std::filesystem::path& built);
 std::filesystem::path ExecutableDir();
 std::filesystem::path DefaultAssetDir();
 const char* AppUsage();

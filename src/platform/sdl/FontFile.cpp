@@ -44,7 +44,8 @@ std::string Find(FcConfig* config, bool bold) {
     std::string file;
     for (int i = 0; fonts && i < fonts->nfont && file.empty(); ++i) {
         FcChar8* path = nullptr;
-        if (Usable(fonts->fonts[i], needed) && FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+        if (Usable(fonts->fonts[i], needed) &&
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
             file = reinterpret_cast<const char*>(path);
     }
     FcCharSetDestroy(needed);
