@@ -4,7 +4,7 @@
 #     bash tools/plot_balance.sh [HOURS] [OUT] [--draw-only]
 #
 # builds the game in Release (build/release), plays HOURS of simulated time (168, a week, unless
-# given) with the greedy, no-video and idle strategies (`brontavo --simulate`, reports in
+# given) with the greedy, no-video, engaged, casual and idle strategies (`brontavo --simulate`, reports in
 # OUT/<strategy>/, OUT defaulting to build/balance), and draws with gnuplot
 # docs/balance/economy.png (credits and income per second, log scale) and
 # docs/balance/progress.png (docks bought and fight reached), one line per strategy.
@@ -16,8 +16,8 @@ out="${2:-build/balance}"
 draw_only="${3:-}"
 source tools/deps.sh
 brontavo_install_deps "${BRONTAVO_PLOT_PACKAGES[@]}"
-strategies=(greedy no-video idle)
-# The three runs side by side: each is one thread, and a three-week run alone takes minutes.
+strategies=(greedy no-video engaged casual idle)
+# The five runs side by side: each is one thread, and a three-week greedy run alone takes minutes.
 play_all() {
     brontavo_install_deps
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null

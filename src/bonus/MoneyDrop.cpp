@@ -2,6 +2,7 @@
 
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "core/Ledger.h"
 #include "core/Utils.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -44,6 +45,7 @@ void MoneyDrop::Click() {
     if (btn) btn->SetInteractable(false);
     const LargeNumber amount = Ui::CreditsPerSecondUpdate::creditsPerSecond * LargeNumber(kSecondsPaid);
     if (credits) credits->update(amount);
+    Objects::Ledger::Book(Objects::Ledger::Entry::MoneyDrop, amount);
     if (txtCredits) {
         txtCredits->SetText(Utils::FormatNumber(amount));
         txtCredits->gameObject().SetActive(true);

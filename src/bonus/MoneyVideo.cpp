@@ -2,6 +2,7 @@
 
 #include "bonus/MoneyVideoScreen.h"
 #include "core/DoubleValue.h"
+#include "core/Ledger.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -57,6 +58,7 @@ void MoneyVideo::OnVideoDone() {
     const LargeNumber amount =
         Ui::CreditsPerSecondUpdate::creditsPerSecond * LargeNumber(kRewardMinutes) * LargeNumber(60);
     if (credits) credits->update(amount);
+    Objects::Ledger::Book(Objects::Ledger::Entry::MoneyVideo, amount);
     if (videoMoney) videoMoney->Show(amount);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/DoubleValue.h"
+#include "core/Ledger.h"
 #include "core/TextFormat.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
@@ -65,6 +66,7 @@ void WelcomeBack::Show(std::int64_t away, std::int64_t paid) {
     creditsIdleDouble->Load(creditsIdle->value());
     // The base amount is paid at once: closing the screen leaves nothing pending.
     credits->update(creditsIdle->value());
+    Objects::Ledger::Book(Objects::Ledger::Entry::Offline, creditsIdle->value());
     creditsIdle->update(-creditsIdle->value());
     const std::string amount = Utils::FormatNumber(creditsIdleDouble->value());
     txtCredits->text()->SetText(TextFormat::Fill(txtCredits->originalText(), amount));
@@ -73,6 +75,7 @@ void WelcomeBack::Show(std::int64_t away, std::int64_t paid) {
 
 void WelcomeBack::OnVideoPlayed() {
     credits->update(creditsIdleDouble->value());
+    Objects::Ledger::Book(Objects::Ledger::Entry::OfflineDoubled, creditsIdleDouble->value());
     creditsIdleDouble->update(-creditsIdleDouble->value());
     if (particleCredits) particleCredits->Play();
     Hide();

@@ -7,6 +7,7 @@
 
 #include "bonus/MoneyBoost.h"
 #include "core/DoubleValue.h"
+#include "core/Ledger.h"
 #include "core/Utils.h"
 #include "engine/Log.h"
 #include "fleet/ShipUser.h"
@@ -65,6 +66,7 @@ void WelcomeBackController::onVideoDone() {
     if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max()) return;
     const LargeNumber money = getMoney(static_cast<double>(videoStartTimestamp), videoStartMoneyBoostTimestamp);
     credits->update(money);
+    Objects::Ledger::Book(Objects::Ledger::Entry::VideoSeconds, money);
     for (Ship::ShipUser* ship : ships())
         if (Port::PortMap* dock = Port::PortMap::Of(*ship))
             if (Ship::ShipMap* map = dock->shipMap()) map->AddVideoTime(static_cast<std::int32_t>(seconds));

@@ -60,6 +60,36 @@ std::vector<PurchaseOutcome> ParsePurchases(const std::string& text) {
     return outcomes;
 }
 
+bool ParseAdCap(const std::string& text) {
+    if (text == "none") return true;
+    throw std::invalid_argument("--ad-cap expects none (the cap itself is set in assets/Ads.json), got '" +
+                                text + "'");
+}
+
+// "8:00,13:00,20:00": times of day, each H:MM, in the order they come in a day.
+std::vector<double> ParseSessionTimes(const std::string& text) {
+    std::vector<double> times;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t comma = text.find(',', at);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string part = text.substr(at, comma - at);
+        const auto colon = part.find(':');
+        const auto hours = colon == std::string::npos ? std::nullopt : ReadWhole(part.substr(0, colon), 23);
+        const auto minutes = colon == std::string::npos || part.size() - colon != 3
+                                 ? std::nullopt
+                                 : ReadWhole(part.substr(colon + 1), 59);
+        const double time = hours && minutes ? static_cast<double>(*hours * 3600 + *minutes * 60) : -1;
+        if (time < 0 || (!times.empty() && time <= times.back()))
+            throw std::invalid_argument(
+                "--sessions expects times of day H:MM in rising order, comma-separated (8:00,13:00), got '" +
+                text + "'");
+        times.push_back(time);
+        at = comma + 1;
+    }
+    return times;
+}
+
 engine::SaveFault ParseSaveFault(const std::string& text) {
     if (text == "read-only") return engine::SaveFault::ReadOnly;
     if (text == "disk-full") return engine::SaveFault::DiskFull;
@@ -75,17 +105,29 @@ void CheckSimulate(const AppOptions& o) {
         throw std::invalid_argument("--simulate runs by itself: not with --headless, --dump-tree or --frames");
 }
 
+void CheckSessions(const AppOptions& o) {
+    if ((!o.sessionTimes.empty() || o.sessionMinutes) && !o.simulateHours)
+        throw std::invalid_argument("--sessions and --session-minutes are for --simulate");
+    if (o.sessionMinutes && *o.sessionMinutes <= 0)
+        throw std::invalid_argument("--session-minutes expects minutes above 0");
+}
+
 }  // namespace
 
 const char* AppVersion() { return BRONTAVO_VERSION; }
 
 const char* AppUsage() {
-    return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail] [--frames N]\n"
+    return "usage: brontavo [--save-dir DIR] [--assets DIR] [--ad-delay S] [--ad-length S] [--ad-fail] "
+           "[--ad-cap none]\n"
+           "                [--frames N]\n"
            "                [--size WxH] [--save-fault read-only|disk-full]\n"
            "                [--purchase succeed|fail|cancel|twice|finish-lost[,...]]\n"
            "       brontavo --headless --script FILE [--save-dir DIR] [--now UNIX] [--seed N] [--size WxH]\n"
-           "       brontavo --export-save FILE | --import-save FILE [--save-dir DIR]   (FILE - : standard output/input)\n"
-           "       brontavo --simulate HOURS --strategy greedy|no-video|idle --report DIR [--seed N] [--now UNIX]\n"
+           "       brontavo --export-save FILE | --import-save FILE [--save-dir DIR]   (FILE - : standard "
+           "output/input)\n"
+           "       brontavo --simulate HOURS --strategy greedy|no-video|casual|engaged|idle --report DIR "
+           "[--seed N]\n"
+           "                [--now UNIX] [--sessions H:MM,...] [--session-minutes M] [--ad-...]\n"
            "       brontavo --dump-tree | --help | --version\n";
 }
 
@@ -142,6 +184,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--ad-delay") o.adLoadDelay = Seconds(a, value(), kMaxAdSeconds, "seconds");
         else if (a == "--ad-length") o.adVideoSeconds = Seconds(a, value(), kMaxAdSeconds, "seconds");
         else if (a == "--ad-fail") o.adFail = true;
+        else if (a == "--ad-cap")
+            o.adCapNone = ParseAdCap(value());
         else if (a == "--purchase") o.purchases = ParsePurchases(value());
         else if (a == "--size") o.size = ParseSize(a, value());
         else if (a == "--save-fault") o.saveFault = ParseSaveFault(value());
@@ -149,6 +193,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--simulate") o.simulateHours = Seconds(a, value(), kMaxSimulateHours, "hours");
         else if (a == "--strategy") o.strategy = value();
         else if (a == "--report") o.reportDir = value();
+        else if (a == "--sessions")
+            o.sessionTimes = ParseSessionTimes(value());
+        else if (a == "--session-minutes")
+            o.sessionMinutes = Seconds(a, value(), kMaxSessionMinutes, "minutes");
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
     if (!o.exportSave.empty() && !o.importSave.empty())
@@ -159,6 +207,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     if (!o.script.empty() && !o.headless) throw std::invalid_argument("--script needs --headless");
     if (o.headless && o.windowFrames > 0) throw std::invalid_argument("--frames is for the window; a script runs `frames N`");
     CheckSimulate(o);
+    CheckSessions(o);
     return o;
 }
 

@@ -30,8 +30,9 @@ struct AppOptions {
     std::optional<double> now;            // Unix seconds for the headless clock
     std::optional<std::uint64_t> seed;
     double adLoadDelay = 2;               // simulated rewarded video
-    double adVideoSeconds = 5;
+    std::optional<double> adVideoSeconds;  // unset: the length in assets/Ads.json
     bool adFail = false;
+    bool adCapNone = false;  // --ad-cap none: no frequency cap (scripts of many videos)
     // The simulated store: what the next purchases do (--purchase fail,twice ...).
     std::vector<PurchaseOutcome> purchases;
     // Simulates a save folder that refuses saves (read-only, disk-full), to see what the player is told.
@@ -47,12 +48,17 @@ struct AppOptions {
     std::optional<double> simulateHours;
     std::string strategy;
     std::filesystem::path reportDir;
+    // A session strategy's own schedule: the times of day its sessions begin ("8:00,13:00") and
+    // how long each lasts; unset, the strategy's profile.
+    std::vector<double> sessionTimes;  // seconds after midnight
+    std::optional<double> sessionMinutes;
 };
 
 // The limits of the numeric options: far past any real use, short of what a typo makes of them.
 inline constexpr double kMaxNow = 253402300799;          // the last second of the year 9999
 inline constexpr double kMaxAdSeconds = 3600;             // an hour of simulated ad loading or playing
 inline constexpr double kMaxSimulateHours = 24 * 365;       // a year of simulated play
+inline constexpr double kMaxSessionMinutes = 24 * 60;
 inline constexpr std::uint64_t kMaxWindowFrames = 60ULL * 86400 * 365;  // a year at 60 frames a second
 
 // Parses the command line; a bad option throws std::invalid_argument naming it.

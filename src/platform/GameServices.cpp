@@ -38,6 +38,16 @@ SimulatedStoreConfig StoreConfig(const AppOptions& o) {
     return config;
 }
 
+// The network's settings as authored, with what the command line changes.
+SimulatedAdConfig AdConfig(const AppOptions& o) {
+    SimulatedAdConfig config = LoadAdConfig(o.assetDir / "Ads.json");
+    config.loadDelaySeconds = o.adLoadDelay;
+    config.fail = o.adFail;
+    if (o.adVideoSeconds) config.videoSeconds = *o.adVideoSeconds;
+    if (o.adCapNone) config.cap.reset();
+    return config;
+}
+
 std::int64_t SystemSeconds() { return static_cast<std::int64_t>(engine::SystemWallClock().NowSeconds()); }
 
 std::vector<engine::ClipRecipe> Clips(const AppOptions& o) {
@@ -53,8 +63,7 @@ std::vector<engine::ClipRecipe> Clips(const AppOptions& o) {
 // A window plays sound and shows desktop notifications; headless runs (and the tree dump) keep
 // both silent and recorded, so scripts can check them and CI needs neither device nor desktop.
 struct GameServices::Impl {
-    explicit Impl(const AppOptions& o)
-        : ads({o.adLoadDelay, o.adFail, o.adVideoSeconds}), store(StoreConfig(o)), events(o.saveDir) {
+    explicit Impl(const AppOptions& o) : ads(AdConfig(o)), store(StoreConfig(o)), events(o.saveDir) {
         if (o.headless || o.dumpTree) {
             nullAudio = std::make_unique<NullAudioBackend>();
             recorded = std::make_unique<RecordingNotifications>();

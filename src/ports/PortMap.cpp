@@ -7,6 +7,7 @@
 #include "core/Autosave.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "core/Ledger.h"
 #include "core/TutorialStep.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
@@ -203,6 +204,7 @@ void PortMap::CheckTutorial() {
 
 void PortMap::Purchase() {
     if (credits) credits->update(-price);
+    Objects::Ledger::Book(Objects::Ledger::Entry::Dock, LargeNumber(price));
     SetPurchased(false);
     // The dock's lootbox is paid with the dock, in the same save; its screen only shows it.
     Data::LootboxPayout chest;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/DoubleValue.h"
+#include "core/Ledger.h"
+#include "core/TutorialStep.h"
 #include "core/Utils.h"
 #include "data/Ship.h"
 #include "engine/GameObject.h"
@@ -15,7 +17,6 @@
 #include "fleet/ShipUser.h"
 #include "ports/PortMap.h"
 #include "ports/ShipInfoView.h"
-#include "core/TutorialStep.h"
 
 namespace Scripts::Ship {
 
@@ -209,6 +210,7 @@ void ShipMap::OnLoopComplete() {
 void ShipMap::LoopDone() {
     const LargeNumber capacity = portMap_->shipUser()->Capacity();
     if (money) money->update(capacity);
+    Objects::Ledger::Book(Objects::Ledger::Entry::Sailing, capacity);
     portMap_->DropMoney(capacity);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Autosave.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "core/Ledger.h"
 #include "core/TextFormat.h"
 #include "core/TutorialStep.h"
 #include "core/Utils.h"
@@ -100,6 +101,7 @@ void MapBuilding::OnDockPurchased() {
 void MapBuilding::Buy() {
     if (!building || !credits || credits->value() < building->price) return;
     credits->update(-building->price);
+    Objects::Ledger::Book(Objects::Ledger::Entry::Building, building->price);
     building->bought = true;
     CheckGui();
     Step::Done(Step::STEP_3);

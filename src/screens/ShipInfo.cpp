@@ -6,6 +6,7 @@
 #include "core/Autosave.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "core/Ledger.h"
 #include "core/TextFormat.h"
 #include "core/Utils.h"
 #include "data/Ship.h"
@@ -209,6 +210,7 @@ void ShipInfo::Upgrade() {
     // The button is disabled at the top level; a click queued before that must not pass it.
     if (price > money->value() || !shipUser_->CanUpgrade()) return;
     money->update(-price);
+    Objects::Ledger::Book(Objects::Ledger::Entry::Upgrade, price);
     shipUser_->Upgrade();
     Check();
     // A tap saves at once; the levels of a hold (and the click of its release) are saved together.

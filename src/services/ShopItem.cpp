@@ -5,6 +5,7 @@
 #include "core/Autosave.h"
 #include "core/DoubleValue.h"
 #include "core/GameEvent.h"
+#include "core/Ledger.h"
 #include "core/TextFormat.h"
 #include "core/Utils.h"
 #include "engine/Log.h"
@@ -108,7 +109,10 @@ void ShopItem::BuyWithPremium() {
 void ShopItem::Confirmed() {
     // Taken now: the income may have changed while the confirmation was open.
     const LargeNumber amount = GetValue();
-    if (type == Type::Credits && credits) credits->update(amount);
+    if (type == Type::Credits && credits) {
+        credits->update(amount);
+        Objects::Ledger::Book(Objects::Ledger::Entry::Pack, amount);
+    }
     if (type == Type::Ammo && ammo) ammo->update(value);
     auto* overlays = OverlayScreen::Instance();
     if (overlays && overlays->rewardPopupScreen) {

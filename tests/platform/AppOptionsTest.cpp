@@ -63,6 +63,20 @@ TEST(AppOptionsTest, ReadsTheBalanceRun) {
     EXPECT_EQ(o.reportDir, "out");
     EXPECT_EQ(o.seed, 7u);
     EXPECT_FALSE(ParseAppOptions({}).simulateHours);
+    EXPECT_TRUE(o.sessionTimes.empty());
+    const auto sessions = ParseAppOptions({"--simulate", "24", "--strategy", "casual", "--report", "out",
+                                           "--sessions", "0:00,8:05,23:59", "--session-minutes", "12.5"});
+    EXPECT_EQ(sessions.sessionTimes, (std::vector<double>{0, 8 * 3600 + 5 * 60, 23 * 3600 + 59 * 60}));
+    EXPECT_EQ(sessions.sessionMinutes, 12.5);
+}
+
+TEST(AppOptionsTest, TheAdNetworkIsAsAuthoredUnlessTold) {
+    const auto authored = ParseAppOptions({});
+    EXPECT_FALSE(authored.adVideoSeconds);
+    EXPECT_FALSE(authored.adCapNone);
+    const auto told = ParseAppOptions({"--ad-length", "5", "--ad-cap", "none"});
+    EXPECT_EQ(told.adVideoSeconds, 5.0);
+    EXPECT_TRUE(told.adCapNone);
 }
 
 TEST(AppOptionsTest, NumbersAreReadWholeAndInRange) {
@@ -102,19 +116,33 @@ TEST(AppOptionsTest, BadCommandLinesNameTheProblem) {
         {{"--script", "a.script"}, "--script needs --headless"},
         {{"--export-save"}, "--export-save needs a value"},
         {{"--export-save", "a", "--import-save", "b"}, "--export-save and --import-save: one at a time"},
-        {{"--import-save", "b", "--headless", "--script", "a.script"}, "run on their own, without --headless"},
+        {{"--import-save", "b", "--headless", "--script", "a.script"},
+         "run on their own, without --headless"},
         {{"--size", "540"}, "--size expects WIDTHxHEIGHT in pixels (16 to 8192 each), got '540'"},
         {{"--size", "540x-960"}, "got '540x-960'"},
         {{"--size", "0x960"}, "got '0x960'"},
         {{"--size", "9000x960"}, "got '9000x960'"},
         {{"--size", "x960"}, "got 'x960'"},
         {{"--fast"}, "unknown option '--fast'"},
-        {{"--simulate", "24", "--strategy", "greedy"}, "--simulate HOURS, --strategy NAME and --report DIR go together"},
+        {{"--simulate", "24", "--strategy", "greedy"},
+         "--simulate HOURS, --strategy NAME and --report DIR go together"},
         {{"--report", "out"}, "go together"},
-        {{"--simulate", "-1", "--strategy", "greedy", "--report", "out"}, "--simulate expects hours from 0 to 8760, got '-1'"},
+        {{"--simulate", "-1", "--strategy", "greedy", "--report", "out"},
+         "--simulate expects hours from 0 to 8760, got '-1'"},
         {{"--simulate", "1e6", "--strategy", "idle", "--report", "out"}, "got '1e6'"},
         {{"--simulate", "1", "--strategy", "idle", "--report", "out", "--headless", "--script", "a"},
          "--simulate runs by itself"},
+        {{"--ad-cap", "10"}, "--ad-cap expects none (the cap itself is set in assets/Ads.json), got '10'"},
+        {{"--sessions", "8:00"}, "--sessions and --session-minutes are for --simulate"},
+        {{"--simulate", "1", "--strategy", "casual", "--report", "out", "--sessions", "13:00,8:00"},
+         "--sessions expects times of day H:MM in rising order"},
+        {{"--simulate", "1", "--strategy", "casual", "--report", "out", "--sessions", "24:00"},
+         "got '24:00'"},
+        {{"--simulate", "1", "--strategy", "casual", "--report", "out", "--sessions", "8:5"}, "got '8:5'"},
+        {{"--simulate", "1", "--strategy", "casual", "--report", "out", "--sessions", "8:00,"},
+         "got '8:00,'"},
+        {{"--simulate", "1", "--strategy", "casual", "--report", "out", "--session-minutes", "0"},
+         "--session-minutes expects minutes above 0"},
     };
     for (const auto& c : cases) {
         try {

@@ -4,11 +4,16 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/WallClock.h"
 #include "platform/ads/SimulatedAdDriver.h"
 #include "platform/ads/SimulatedAdPlayer.h"
 #include "platform/ads/SimulatedRewardedAd.h"
 
 namespace platform {
+namespace {
+constexpr double kHour = 3600;
+constexpr double kDay = 24 * kHour;
+}  // namespace
 
 SimulatedRewardedVideo::SimulatedRewardedVideo(Config config) : config_(config) {}
 
@@ -59,8 +64,19 @@ void SimulatedRewardedVideo::TickLoads(double seconds) {
             if (auto ad = load.ad.lock()) due.push_back(std::move(ad));
     }
     std::erase_if(loads_, [](const PendingLoad& l) { return l.remaining <= 0 || l.ad.expired(); });
-    // Handlers run after the list is settled: they may start new loads.
-    for (auto& ad : due) ad->FinishLoad(!config_.fail);
+    // Handlers run after the list is settled: they may start new loads. A capped network answers
+    // as it does without a fill; the game asks again later, by its own retry.
+    for (auto& ad : due) ad->FinishLoad(!config_.fail && !Capped());
+}
+
+bool SimulatedRewardedVideo::Capped() const {
+    if (!config_.cap) return false;
+    const double now = engine::WallClock::Current().NowSeconds();
+    // A clock set back makes every show "in the future": those stay counted until it passes them.
+    while (!shown_.empty() && shown_.front() <= now - kDay) shown_.pop_front();
+    const auto lastHour =
+        std::count_if(shown_.begin(), shown_.end(), [&](double at) { return at > now - kHour; });
+    return lastHour >= config_.cap->perHour || static_cast<int>(shown_.size()) >= config_.cap->perDay;
 }
 
 bool SimulatedRewardedVideo::playing() const {
@@ -77,6 +93,7 @@ void SimulatedRewardedVideo::Play(const std::shared_ptr<SimulatedRewardedAd>& ad
     EnsureDriver();
     showing_ = ad;
     elapsed_ = 0;
+    shown_.push_back(engine::WallClock::Current().NowSeconds());
     scene_ = scene;
     player_ = std::make_unique<SimulatedAdPlayer>(*scene, [this] { CloseVideo(); });
     player_->ShowRemaining(config_.videoSeconds);

@@ -1,6 +1,9 @@
 #pragma once
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +19,25 @@ class SimulatedAdDriver;
 class SimulatedAdPlayer;
 class SimulatedRewardedAd;
 
-// How the desktop's pretend ad network behaves; the command line fills it.
+// How many videos the network shows one user, as a real ad network caps rewarded videos: past
+// either limit it has no ad to load until the oldest show has left the window.
+struct AdFrequencyCap {
+    int perHour = 0;
+    int perDay = 0;
+};
+
+// How the desktop's pretend ad network behaves; assets/Ads.json and the command line fill it.
 struct SimulatedAdConfig {
     double loadDelaySeconds = 2;
     bool fail = false;  // every load fails (no network)
     double videoSeconds = 5;
+    std::optional<AdFrequencyCap> cap;  // none: as many videos as the player asks for
 };
+
+// The ad network's settings in the game's assets (assets/Ads.json): the video's length and the
+// frequency cap. A file that is missing or malformed throws std::runtime_error naming the file
+// and the field.
+SimulatedAdConfig LoadAdConfig(const std::filesystem::path& file);
 
 // The rewarded video service of the desktop build. It behaves like a phone's: an ad loads after
 // a delay (or fails), showing it pauses the application and puts a full-screen "AdPlayer" on top
@@ -53,6 +69,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& testDeviceIds() const { return testDeviceIds_; }
     // How many loads the game has asked for so far.
     [[nodiscard]] int loadRequests() const { return loadRequests_; }
+    // Whether the frequency cap holds back the next ad now (by the wall clock).
+    [[nodiscard]] bool Capped() const;
 
     // Advances the loading ads and the playing video by real seconds (the scene's driver calls
     // it every frame).
@@ -87,6 +105,8 @@ private:
     std::unique_ptr<SimulatedAdPlayer> player_;
     engine::Scene* scene_ = nullptr;  // the scene the video paused
     double elapsed_ = 0;
+    // When each video of the last day began (wall-clock seconds), for the cap.
+    mutable std::deque<double> shown_;
     int loadRequests_ = 0;
     float pausedTimeScale_ = 1;
 };

@@ -24,12 +24,6 @@ namespace {
 
 using Scripts::Objects::DoubleValue;
 
-std::ofstream Open(const std::filesystem::path& file) {
-    std::ofstream out(file);
-    if (!out) throw std::runtime_error("cannot write '" + file.string() + "'");
-    return out;
-}
-
 double Value(scene::Game& game, const char* name) {
     auto* value = game.assets().Find<DoubleValue>(name);
     return value ? value->value().ToDouble() : 0;
@@ -93,7 +87,10 @@ std::size_t CountObjects(const scene::Game& game) {
 }
 
 BalanceReport::BalanceReport(const std::filesystem::path& dir, const std::string& strategy)
-    : strategy_(strategy), run_(Open(dir / "run.csv")), milestones_(Open(dir / "milestones.csv")) {
+    : strategy_(strategy),
+      run_(OpenReportFile(dir / "run.csv")),
+      milestones_(OpenReportFile(dir / "milestones.csv")),
+      ledger_(dir, strategy) {
     run_ << "strategy,minute,credits,income_per_s,docks,ships,levels,fight,munition,premium,boost_s,"
             "rss_kb,scene_objects,save_bytes\n";
     milestones_ << "strategy,milestone,minute,hours\n";
@@ -112,11 +109,13 @@ void BalanceReport::Sample(scene::Game& game, double seconds, const RunHealth& h
                            ports ? ports->PurchasedCount() : 0, fleet ? fleet->All().size() : 0, levels,
                            FightReached(game), Value(game, "Munition"), Value(game, "Premium"), BoostLeft(),
                            health.residentKb, health.sceneObjects, health.saveBytes);
-    Repeat(seconds);
+    run_ << fmt::format("{},{:.0f},{}\n", strategy_, seconds / 60, lastRow_);
+    ledger_.Row(seconds, Value(game, "Credits"));
 }
 
 void BalanceReport::Repeat(double seconds) {
     run_ << fmt::format("{},{:.0f},{}\n", strategy_, seconds / 60, lastRow_);
+    ledger_.Closed(seconds);
 }
 
 void BalanceReport::CheckMilestones(scene::Game& game, double seconds) {

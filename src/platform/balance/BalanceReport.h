@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "platform/balance/BalanceLedger.h"
+
 namespace scene {
 class Game;
 }
@@ -18,8 +20,9 @@ struct RunHealth {
     std::uintmax_t saveBytes = 0;
 };
 
-// The balance run's report: DIR/run.csv, one row per simulated minute, and DIR/milestones.csv,
-// the simulated time each dock, building, fight and ship kind was first reached.
+// The balance run's report: DIR/run.csv, one row per simulated minute, DIR/milestones.csv,
+// the simulated time each dock, building, fight and ship kind was first reached, and the income
+// ledger (BalanceLedger).
 class BalanceReport {
 public:
     // Throws std::runtime_error naming the file it cannot write.
@@ -33,6 +36,9 @@ public:
     // Records what was reached since the last call.
     void CheckMilestones(scene::Game& game, double seconds);
     [[nodiscard]] std::size_t milestones() const { return reached_.size(); }
+    [[nodiscard]] const BalanceLedger& ledger() const { return ledger_; }
+    // The ledger's sums over the run (ledger_total.csv).
+    void Finish() const { ledger_.Finish(); }
 
 private:
     void Reached(const std::string& what, double seconds);
@@ -42,6 +48,7 @@ private:
     std::ofstream milestones_;
     std::set<std::string> reached_;
     std::string lastRow_;  // the last row after its minute
+    BalanceLedger ledger_;
 };
 
 // Resident memory of this process, from /proc (0 where there is none).

@@ -121,7 +121,13 @@ int Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, doub
 }  // namespace
 
 int RunSimulation(const AppOptions& options) {
-    auto strategy = Strategy::Make(options.strategy);
+    std::unique_ptr<Strategy> strategy;
+    try {
+        strategy = Strategy::Make(options.strategy, options.sessionTimes, options.sessionMinutes);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "brontavo: " << e.what() << "\n";
+        return 1;
+    }
     if (!strategy) {
         std::cerr << "brontavo: --strategy expects one of " << Strategy::Names() << ", got '" << options.strategy
                   << "'\n";
@@ -139,6 +145,7 @@ int RunSimulation(const AppOptions& options) {
             stoppedBy = Play(simulation, *strategy, report, *options.simulateHours * 3600);
         }
         save.CopyInto(options.reportDir);
+        report.Finish();
         if (stoppedBy) {
             std::cerr << "brontavo: --simulate: stopped by signal " << stoppedBy << " at "
                       << report.milestones() << " milestones; the report so far is in " << options.reportDir.string()

@@ -73,7 +73,7 @@ bool Helps(const ShipUser& ship, const LargeNumber& target, const LargeNumber& c
 void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
     if (hands.VideoPlaying()) return;
     if (hands.WelcomeBackOpen()) {
-        hands.CollectWelcomeBack(videos_) || hands.CollectWelcomeBack(false);
+        CollectWelcomeBack(hands);
         return;
     }
     if (hands.OpenLootbox()) return;
@@ -91,6 +91,13 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
     hands.CollectMoneyDrop();
     if (simulation.frames() % kFightEvery < kActEvery && hands.fights.Begin()) return;
     if (simulation.frames() % Simulation::kFramesPerSecond < kActEvery) Shop(hands);
+}
+
+void GreedyStrategy::CollectWelcomeBack(PlayerHands& hands) {
+    // The ad asked for at launch takes a few seconds to load: a player who doubles waits for it.
+    if (videos_ && (hands.CollectWelcomeBack(true) || ++waitedForAd_ < kMostWaitsForAd)) return;
+    waitedForAd_ = 0;
+    hands.CollectWelcomeBack(false);
 }
 
 void GreedyStrategy::Shop(PlayerHands& hands) {

@@ -263,7 +263,12 @@ bool PlayerHands::CollectWelcomeBack(bool video) {
 
 bool PlayerHands::VideoPlaying() const {
     engine::GameObject* player = Find(SimulatedRewardedVideo::kPlayerName);
-    return player && player->activeInHierarchy();
+    if (player && player->activeInHierarchy()) {
+        videoSeenFrame_ = simulation_.frames();
+        return true;
+    }
+    if (simulation_.frames() - videoSeenFrame_ > kRewardWaitFrames) return false;
+    return !MoneyVideoRewardOpen() && !MunitionVideoRewardOpen();
 }
 
 bool PlayerHands::ScreenShown() const {

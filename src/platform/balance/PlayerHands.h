@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "core/LargeNumber.h"
@@ -88,7 +89,12 @@ public:
     [[nodiscard]] bool ScreenShown() const;
 
     // What the player sees.
+    // A video on screen, or one just ended whose reward has not shown yet: the reward comes a
+    // frame after the player closes, and an offer still shown in between is not tapped again
+    // (that would start the video's own seconds over), so the hands wait for the reward screen,
+    // kRewardWait at most (a video's reward without a screen of its own).
     [[nodiscard]] bool VideoPlaying() const;
+    static constexpr int kRewardWaitFrames = 30;  // 0.5 s
     [[nodiscard]] bool WelcomeBackOpen() const;
     // The next dock for sale, if any.
     [[nodiscard]] Scripts::Port::PortMap* DockForSale() const;
@@ -126,6 +132,7 @@ private:
     int moneyVideoLaunch_ = 0;
     Scripts::Bonus::MunitionVideo* munitionVideo_ = nullptr;
     int munitionVideoLaunch_ = 0;
+    mutable std::int64_t videoSeenFrame_ = -kRewardWaitFrames - 1;  // the last frame a video showed
 };
 
 }  // namespace platform

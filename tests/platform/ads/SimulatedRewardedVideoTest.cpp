@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "core/Singleton.h"
 #include "engine/AssetRegistry.h"
 #include "engine/Scene.h"
+#include "engine/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
@@ -32,7 +36,7 @@ public:
 
 class SimulatedRewardedVideoTest : public testing_support::AdsTestScene {
 protected:
-    platform::SimulatedRewardedVideo service{{1.0, false, 3.0}};
+    platform::SimulatedRewardedVideo service{{1.0, false, 3.0, {}}};
     PauseProbe* probe = nullptr;
 
     void SetUp() override {
@@ -116,7 +120,7 @@ TEST_F(SimulatedRewardedVideoTest, ClosingAfterTheEndStillPays) {
 }
 
 TEST_F(SimulatedRewardedVideoTest, FailingNetworkRetriesEveryThirtySeconds) {
-    service.SetConfig({1.0, true, 3.0});
+    service.SetConfig({1.0, true, 3.0, {}});
     Run(1.2);
     EXPECT_EQ(service.loadRequests(), 1);
     Run(29.0);
@@ -136,6 +140,99 @@ TEST_F(SimulatedRewardedVideoTest, ShowingAnAdThatIsNotLoadedShowsNothing) {
     EXPECT_FALSE(service.playing());
     EXPECT_TRUE(probe->pauses.empty());
     EXPECT_EQ(scene.Find("AdPlayer"), nullptr);
+}
+
+// A network capped at two videos an hour and three a day, on a wall clock the test moves.
+class CappedVideoTest : public SimulatedRewardedVideoTest {
+protected:
+    engine::ManualWallClock clock{1798761600};
+    engine::ScopedWallClock useClock{clock};
+
+    void SetUp() override {
+        service.SetConfig({1.0, false, 3.0, platform::AdFrequencyCap{2, 3}});
+        SimulatedRewardedVideoTest::SetUp();
+    }
+    // Frames and the wall clock move together.
+    void Pass(double seconds) {
+        Run(seconds);
+        clock.Advance(seconds);
+    }
+    void Watch() {
+        Pass(1.2);
+        ASSERT_TRUE(ads->rewardedVideo()->isLoaded());
+        ads->playRewardedVideo();
+        Pass(3.0 + platform::SimulatedRewardedVideo::kAutoCloseSeconds + 0.1);
+        ASSERT_FALSE(service.playing());
+    }
+};
+
+TEST_F(CappedVideoTest, NoAdLoadsPastTheHoursCapUntilTheFirstShowIsAnHourOld) {
+    Watch();
+    Watch();
+    Pass(1.2);
+    EXPECT_TRUE(service.Capped());
+    EXPECT_FALSE(ads->rewardedVideo()->isLoaded()) << "no fill while capped";
+    // The game's own retry every 30 s finds an ad once the first show has left the hour.
+    clock.Advance(3600 - 2 * 4.2 - 1.2);
+    EXPECT_FALSE(service.Capped());
+    Pass(32);
+    EXPECT_TRUE(ads->rewardedVideo()->isLoaded());
+}
+
+TEST_F(CappedVideoTest, NoAdLoadsPastTheDaysCapUntilTheFirstShowIsADayOld) {
+    Watch();
+    Watch();
+    clock.Advance(3600);
+    Pass(32);
+    Watch();
+    clock.Advance(3600);
+    Pass(32);
+    EXPECT_TRUE(service.Capped()) << "three a day, though none this hour";
+    EXPECT_FALSE(ads->rewardedVideo()->isLoaded());
+    clock.Advance(24 * 3600 - 2 * 3600);
+    Pass(32);
+    EXPECT_FALSE(service.Capped());
+    EXPECT_TRUE(ads->rewardedVideo()->isLoaded());
+}
+
+TEST(AdConfigTest, TheShippedNetworkShowsHalfMinuteVideosTenAnHourThirtyADay) {
+    const auto config = platform::LoadAdConfig(std::filesystem::path(BRONTAVO_ASSET_DIR) / "Ads.json");
+    EXPECT_EQ(config.videoSeconds, 30);
+    ASSERT_TRUE(config.cap);
+    EXPECT_EQ(config.cap->perHour, 10);
+    EXPECT_EQ(config.cap->perDay, 30);
+}
+
+TEST(AdConfigTest, AMalformedFileNamesTheFieldAndFile) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("brontavo-ads-" + std::to_string(::getpid()) + ".json");
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"[1]", "not a JSON object"},
+        {R"({"capPerHour": 10, "capPerDay": 30})", "videoSeconds: expected a number from 0 to 3600"},
+        {R"({"videoSeconds": -1, "capPerHour": 10, "capPerDay": 30})", "videoSeconds: expected a number"},
+        {R"({"videoSeconds": 30, "capPerHour": 2.5, "capPerDay": 30})",
+         "capPerHour: expected a whole number"},
+        {R"({"videoSeconds": 30, "capPerHour": 0, "capPerDay": 30})",
+         "capPerHour: expected a whole number from 1"},
+        {R"({"videoSeconds": 30, "capPerHour": 10})", "capPerDay: expected a whole number"},
+        {R"({"videoSeconds": 30, "capPerHour": 10, "capPerDay": 5})",
+         "capPerDay: 5 is less than capPerHour (10)"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file) << c.text;
+        try {
+            (void)platform::LoadAdConfig(file);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + ": " + c.message), std::string::npos)
+                << e.what();
+        }
+    }
+    std::filesystem::remove(file);
+    EXPECT_THROW((void)platform::LoadAdConfig(file), std::runtime_error);
 }
 
 }  // namespace

@@ -1,20 +1,22 @@
-#include "platform/balance/BalanceRun.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/DoubleValue.h"
 #include "core/LargeNumber.h"
 #include "platform/balance/BalanceReport.h"
+#include "platform/balance/BalanceRun.h"
 #include "platform/balance/Simulation.h"
 
 namespace {
@@ -53,8 +55,11 @@ protected:
     }
     ~BalanceRunTest() override { fs::remove_all(dir); }
 
-    int Run(double hours, const std::string& strategy) {
+    int Run(double hours, const std::string& strategy, std::vector<double> sessions = {},
+            std::optional<double> minutes = {}) {
         platform::AppOptions o;
+        o.sessionTimes = std::move(sessions);
+        o.sessionMinutes = minutes;
         o.assetDir = BRONTAVO_ASSET_DIR;
         o.saveDir = dir / "player";  // the player's own folder, which a run leaves alone
         o.simulateHours = hours;
@@ -102,6 +107,73 @@ TEST_F(BalanceRunTest, IdleClosesTheGameBetweenVisits) {
     for (int minute = 7; minute <= 720; ++minute) ASSERT_EQ(StateOf(run[minute]), StateOf(run[6])) << minute;
     EXPECT_EQ(run[721].rfind("idle,721,", 0), 0u);
     EXPECT_NE(StateOf(run[750]), StateOf(run[6])) << "the second visit played on";
+}
+
+// ledger_total.csv: each entry's sum over the run.
+std::map<std::string, double> Totals(const fs::path& dir) {
+    std::map<std::string, double> totals;
+    const auto lines = Lines(dir / "ledger_total.csv");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::stringstream row(lines[i]);
+        std::string strategy, entry, kind, total;
+        std::getline(row, strategy, ',');
+        std::getline(row, entry, ',');
+        std::getline(row, kind, ',');
+        std::getline(row, total, ',');
+        totals[entry] = std::stod(total);
+    }
+    return totals;
+}
+
+TEST_F(BalanceRunTest, TheLedgerBooksEveryCreditAndSpendOfTheWallet) {
+    // Half an hour of greedy play: docks, buildings, upgrades, money drops and money videos.
+    ASSERT_EQ(Run(0.5, "greedy"), 0);
+    const auto ledger = Lines(dir / "ledger.csv");
+    ASSERT_EQ(ledger.size(), 31u);
+    EXPECT_EQ(ledger[0],
+              "strategy,minute,sailing,money_video,money_drop,offline,offline_doubled,video_seconds,pack,"
+              "dock,building,"
+              "upgrade,unbooked");
+    EXPECT_EQ(ledger[30].rfind("greedy,30,", 0), 0u);
+    const auto totals = Totals(dir);
+    for (const char* entry : {"sailing", "money_video", "money_drop", "dock", "building", "upgrade"})
+        EXPECT_GT(totals.at(entry), 0) << entry;
+    EXPECT_EQ(totals.at("offline"), 0) << "greedy never leaves";
+    // The wallet moved by exactly what was booked, to the rounding of sums of doubles.
+    EXPECT_LT(std::abs(totals.at("unbooked")), 1e-9 * totals.at("sailing"));
+}
+
+TEST_F(BalanceRunTest, CasualPlaysItsSessionsAndIsPaidForTheTimeAway) {
+    // The first session of 30 minutes from 8:00, away until 13:00, a session of 15 minutes.
+    ASSERT_EQ(Run(5.5, "casual"), 0);
+    const auto run = Lines(dir / "run.csv");
+    ASSERT_EQ(run.size(), 331u);
+    for (int minute = 32; minute <= 300; ++minute)
+        ASSERT_EQ(StateOf(run[minute]), StateOf(run[31])) << minute;
+    EXPECT_NE(StateOf(run[316]), StateOf(run[31])) << "the second session played on";
+    for (int minute = 317; minute <= 330; ++minute)
+        ASSERT_EQ(StateOf(run[minute]), StateOf(run[316])) << minute;
+    const auto totals = Totals(dir);
+    EXPECT_GT(totals.at("offline"), 0) << "the welcome back paid the time away";
+    // The player waited for the ad that loads at launch and doubled the payment.
+    EXPECT_EQ(totals.at("offline_doubled"), totals.at("offline"));
+}
+
+TEST_F(BalanceRunTest, ASessionScheduleOfItsOwn) {
+    // 8:00 and 9:00, five minutes each, without videos: an idle player's hour.
+    ASSERT_EQ(Run(1.5, "idle", {8 * 3600, 9 * 3600}, 5), 0);
+    const auto run = Lines(dir / "run.csv");
+    ASSERT_EQ(run.size(), 91u);
+    for (int minute = 7; minute <= 60; ++minute) ASSERT_EQ(StateOf(run[minute]), StateOf(run[6])) << minute;
+    EXPECT_NE(StateOf(run[65]), StateOf(run[6]));
+    for (int minute = 67; minute <= 90; ++minute) ASSERT_EQ(StateOf(run[minute]), StateOf(run[66])) << minute;
+    EXPECT_EQ(Totals(dir).at("money_video"), 0);
+}
+
+TEST_F(BalanceRunTest, AScheduleIsRefusedForAPlayerWithoutPause) {
+    EXPECT_EQ(Run(1, "greedy", {8 * 3600}), 1);
+    EXPECT_EQ(Run(1, "no-video", {}, 10), 1);
+    EXPECT_FALSE(fs::exists(dir / "run.csv"));
 }
 
 TEST_F(BalanceRunTest, ASignalStopsTheRunBetweenFramesAndClearsItsFolder) {

@@ -99,9 +99,20 @@ TEST_F(PlayerHandsTest, TheMunitionVideoPaysItsMunition) {
         watched = hands.WatchMunitionVideo();
     }
     ASSERT_TRUE(watched) << "the offer shows within three minutes";
-    // The five seconds of video, then its confirmation.
-    for (int frame = 0; !hands.MunitionVideoRewardOpen() && frame < 60 * 30; ++frame) simulation->Frame();
+    // The thirty seconds of video (assets/Ads.json), then its confirmation. Between the video's
+    // end and its reward the hand still waits, so it taps no offer that would start it over.
+    bool waitedForTheReward = false;
+    for (int frame = 0; !hands.MunitionVideoRewardOpen() && frame < 60 * 40; ++frame) {
+        simulation->Frame();
+        const auto* player = simulation->game().scene().Find("AdPlayer");
+        const bool playerShown = player && player->activeInHierarchy();
+        const bool waiting = hands.VideoPlaying();
+        if (!playerShown && !hands.MunitionVideoRewardOpen())
+            waitedForTheReward = waitedForTheReward || waiting;
+    }
     EXPECT_TRUE(hands.MunitionVideoRewardOpen());
+    EXPECT_TRUE(waitedForTheReward);
+    EXPECT_FALSE(hands.VideoPlaying()) << "the reward has shown";
     EXPECT_EQ(munition->value().ToDouble(), before + 2);
     hands.CloseScreens();
     for (int frame = 0; frame < 60; ++frame) simulation->Frame();  // it shrinks away
