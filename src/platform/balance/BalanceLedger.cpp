@@ -25,7 +25,7 @@ BalanceLedger::BalanceLedger(const std::filesystem::path& dir, std::string strat
     : dir_(dir), strategy_(std::move(strategy)), out_(OpenReportFile(dir / "ledger.csv")) {
     out_ << "strategy,minute";
     for (int i = 0; i < kEntries; ++i) out_ << ',' << Ledger::Name(EntryAt(i));
-    out_ << ",unbooked\n";
+    out_ << ",unbooked,open\n";
     Ledger::Listen([this](Entry entry, const LargeNumber& amount) { Book(entry, amount.ToDouble()); });
 }
 
@@ -51,13 +51,13 @@ void BalanceLedger::Row(double seconds, double credits) {
         totals_[i] += minute_[i];
         minute_[i] = 0;
     }
-    out_ << fmt::format(",{:.6g}\n", unbooked);
+    out_ << fmt::format(",{:.6g},1\n", unbooked);
 }
 
 void BalanceLedger::Closed(double seconds) {
     out_ << fmt::format("{},{:.0f}", strategy_, seconds / 60);
     for (int i = 0; i < kEntries; ++i) out_ << ",0";
-    out_ << ",0\n";
+    out_ << ",0,0\n";
 }
 
 void BalanceLedger::Finish() const {

@@ -14,7 +14,8 @@ std::ofstream OpenReportFile(const std::filesystem::path& file);
 // The balance run's income ledger, DIR/ledger.csv: one row a simulated minute with the credits
 // booked in it by source and the credits spent by kind, and `unbooked`, what the wallet moved by
 // beyond what was booked (a credit or spend that skipped the book; rounding through the save at
-// a launch). DIR/ledger_total.csv holds each entry's sum over the run and its share of all
+// a launch), and `open`, 1 for a minute the game ran, 0 for one it was closed (the time away of a
+// session player). DIR/ledger_total.csv holds each entry's sum over the run and its share of all
 // credits (of all spends for a spend). It listens to the game's ledger while it lives.
 class BalanceLedger {
 public:

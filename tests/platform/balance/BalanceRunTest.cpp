@@ -133,7 +133,7 @@ TEST_F(BalanceRunTest, TheLedgerBooksEveryCreditAndSpendOfTheWallet) {
     EXPECT_EQ(ledger[0],
               "strategy,minute,sailing,money_video,money_drop,offline,offline_doubled,video_seconds,pack,"
               "dock,building,"
-              "upgrade,unbooked");
+              "upgrade,unbooked,open");
     EXPECT_EQ(ledger[30].rfind("greedy,30,", 0), 0u);
     const auto totals = Totals(dir);
     for (const char* entry : {"sailing", "money_video", "money_drop", "dock", "building", "upgrade"})
