@@ -90,7 +90,7 @@ void GreedyStrategy::Act(PlayerHands& hands, Simulation& simulation) {
     hands.TapRestingShips();
     hands.CollectMoneyDrop();
     if (simulation.frames() % kFightEvery < kActEvery && hands.fights.Begin()) return;
-    if (simulation.frames() % Simulation::kFramesPerSecond < kActEvery) Shop(hands);
+    if (simulation.frames() % Simulation::kFramesPerSecond < kActEvery) Shop(hands, simulation);
 }
 
 void GreedyStrategy::CollectWelcomeBack(PlayerHands& hands) {
@@ -100,13 +100,21 @@ void GreedyStrategy::CollectWelcomeBack(PlayerHands& hands) {
     hands.CollectWelcomeBack(false);
 }
 
-void GreedyStrategy::Shop(PlayerHands& hands) {
+void GreedyStrategy::Shop(PlayerHands& hands, const Simulation& simulation) {
     if (hands.BuyDock() | hands.BuyBuildings()) hands.CloseScreens();
     hands.BuyShipsForEmptyDocks();
     hands.ExchangeCards();
-    if (videos_ && (hands.WatchMunitionVideo() || hands.WatchMoneyVideo() || (BoostWanted() && hands.WatchBoostVideo())))
-        return;
+    if (videos_ && (hands.WatchMunitionVideo() || hands.WatchMoneyVideo() || TopUpBoost(hands, simulation))) return;
     Upgrade(hands);
+}
+
+bool GreedyStrategy::TopUpBoost(PlayerHands& hands, const Simulation& simulation) {
+    // The boost's video is behind its screen: a player who found it not ready (no ad loaded, as
+    // while the network's cap holds) closes the screen and looks again a minute later.
+    if (!BoostWanted() || simulation.frames() < nextBoostLook_) return false;
+    if (hands.WatchBoostVideo()) return true;
+    nextBoostLook_ = simulation.frames() + kBoostLookEvery;
+    return false;
 }
 
 bool GreedyStrategy::BoostWanted() const {

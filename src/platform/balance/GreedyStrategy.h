@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/balance/Strategy.h"
 
 namespace platform {
@@ -25,16 +27,20 @@ public:
     static constexpr int kMostWaitsForScreens = 30;
     // Acts spent waiting for the welcome back's video to load before taking the payment once: 5 s.
     static constexpr int kMostWaitsForAd = 50;
+    // How long a player waits to look at the boost's video again after finding it not ready: a minute.
+    static constexpr int kBoostLookEvery = 60 * 60;
 
 private:
     void CollectWelcomeBack(PlayerHands& hands);
-    void Shop(PlayerHands& hands);
+    void Shop(PlayerHands& hands, const Simulation& simulation);
+    bool TopUpBoost(PlayerHands& hands, const Simulation& simulation);
     void Upgrade(PlayerHands& hands);
     [[nodiscard]] bool BoostWanted() const;
 
     bool videos_;
     int waitedForScreens_ = 0;
     int waitedForAd_ = 0;
+    std::int64_t nextBoostLook_ = 0;  // the frame to look at the boost's video again
 };
 
 }  // namespace platform
