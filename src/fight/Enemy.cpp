@@ -50,7 +50,7 @@ void Enemy::SetValues() {
 void Enemy::SetUser(Ship::ShipUser& userShip, FightLineUp& startFight, std::int32_t cardSlot) {
     slot = cardSlot;
     fightStart = &startFight;
-    shipUser = &userShip;
+    shipUser = Ship::ShipRef(&userShip);
     ship = userShip.getShip();
     level = userShip.level();
     Check();
@@ -60,12 +60,14 @@ void Enemy::SetUser(Ship::ShipUser& userShip, FightLineUp& startFight, std::int3
 }
 
 void Enemy::Check() {
-    Show(imageActive, shipUser && shipUser->activeFight());
+    const Ship::ShipUser* ship = shipUser.get();
+    Show(imageActive, ship && ship->activeFight());
 }
 
 void Enemy::SwitchShip() {
-    if (!shipUser || !fightStart) return;
-    shipUser->fightSlot = shipUser->activeFight() ? 0 : fightStart->GetFreeSlot();
+    Ship::ShipUser* ship = shipUser.get();
+    if (!ship || !fightStart) return;
+    ship->fightSlot = ship->activeFight() ? 0 : fightStart->GetFreeSlot();
     Check();
     fightStart->SetUserShips();
     TutorialStep::Done(TutorialStep::STEP_9);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "fleet/ShipRef.h"
 
 namespace engine {
 class Button;
@@ -36,7 +37,8 @@ public:
     engine::GameObject* imageDefeated = nullptr;  // the enemy was destroyed
     engine::GameObject* tutorialArrow = nullptr;
     engine::Button* btn = nullptr;
-    Ship::ShipUser* shipUser = nullptr;
+    // A player card's ship, looked up at every tap: the card may outlive a reload.
+    Ship::ShipRef shipUser;
     FightLineUp* fightStart = nullptr;
     Data::Ship* ship = nullptr;
     std::int32_t level = 1;

@@ -55,7 +55,16 @@ void Raise(Objects::GameEvent* event) {
 
 }  // namespace
 
-ShipUser::ShipUser(Key) {}
+ShipUser::ShipUser(Key) {
+    static std::uint64_t next = 0;
+    serial_ = ++next;
+}
+
+void ShipUser::Renew(Key key) {
+    const std::uint64_t serial = serial_;
+    *this = ShipUser(key);
+    serial_ = serial;
+}
 
 const Data::Ship& ShipUser::Kind() const {
     if (!ship_) throw std::logic_error("owned ship has no ship kind yet");

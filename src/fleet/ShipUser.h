@@ -33,6 +33,13 @@ public:
 
     explicit ShipUser(Key);
 
+    // Unique for the whole run, never reused: what a ShipRef finds the ship by. A load that
+    // renews this ship in place keeps it.
+    [[nodiscard]] std::uint64_t serial() const noexcept { return serial_; }
+    // Back to a ship just made (level 1, no kind, no dock or slot), keeping the serial; the fleet
+    // does this before loading a saved entry into a ship it already holds.
+    void Renew(Key key);
+
     std::int64_t portTime = 0;   // when the ship was last docked (written by the dock); 0: never
     ShipDock* port = nullptr;    // the dock holding it; null while in the inventory
     std::int32_t fightSlot = 0;  // 0: in no fight slot
@@ -82,6 +89,7 @@ private:
     void Calc();
     void Dock(const SaveMap& data);
 
+    std::uint64_t serial_ = 0;
     std::int64_t buyTime_ = 0;
     Data::Ship* ship_ = nullptr;
     std::int32_t level_ = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Ship.h"
 #include "fleet/ShipDock.h"
 
 namespace Scripts::Controller {
@@ -53,11 +54,46 @@ ShipUserController::SaveArray ShipUserController::Save() const {
     return out;
 }
 
+Ship::ShipUser* ShipUserController::Find(std::uint64_t serial) const {
+    for (const auto& ship : shipsUser)
+        if (ship->serial() == serial) return ship.get();
+    return nullptr;
+}
+
+std::unique_ptr<Ship::ShipUser> ShipUserController::TakeSame(std::vector<std::unique_ptr<Ship::ShipUser>>& previous,
+                                                             const Ship::ShipUser::SaveMap& data) {
+    const auto kind = data.find("ship");
+    const auto bought = data.find("buyTime");
+    if (kind == data.end() || bought == data.end()) return nullptr;
+    auto it = std::find_if(previous.begin(), previous.end(), [&](const auto& held) {
+        return held && held->getShip() && held->getShip()->Id() == kind->second && held->buyTime() == bought->second;
+    });
+    if (it == previous.end()) return nullptr;
+    std::unique_ptr<Ship::ShipUser> same = std::move(*it);
+    previous.erase(it);
+    return same;
+}
+
 void ShipUserController::Load(const SaveArray& ships) {
     std::vector<std::unique_ptr<Ship::ShipUser>> previous = std::move(shipsUser);
     shipsUser.clear();
+    // Every held ship leaves its dock first, so each saved ship finds its own dock free.
+    for (auto& ship : previous)
+        if (ship->port) ship->port->RemoveShip();
+    try {
+        for (const auto& data : ships) {
+            std::unique_ptr<Ship::ShipUser> ship = TakeSame(previous, data);
+            if (ship) ship->Renew(Ship::ShipUser::Key{});
+            else ship = std::make_unique<Ship::ShipUser>(Ship::ShipUser::Key{});
+            Ship::ShipUser* loading = ship.get();
+            Add(std::move(ship));
+            loading->Load(data);
+        }
+    } catch (...) {
+        for (auto& ship : previous) Retire(std::move(ship));
+        throw;
+    }
     for (auto& ship : previous) Retire(std::move(ship));
-    for (const auto& data : ships) Create()->Load(data);
 }
 
 void ShipUserController::Update() {

@@ -13,4 +13,11 @@ void OverlayScreen::HideAll() {
         if (!entry.survivesMenuChange) entry.screen->HideNow();
 }
 
+std::vector<OverlayBase*> OverlayScreen::Registered() const {
+    std::vector<OverlayBase*> screens;
+    screens.reserve(screens_.size());
+    for (const Entry& entry : screens_) screens.push_back(entry.screen);
+    return screens;
+}
+
 }  // namespace Scripts::Screens::Overlay

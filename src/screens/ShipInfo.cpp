@@ -80,7 +80,8 @@ void ShipInfo::BindButtons() {
 }
 
 void ShipInfo::Show(Ship::ShipUser& userShip) {
-    shipUser_ = &userShip;
+    shipUser_ = Ship::ShipRef(&userShip);
+    closing_ = false;
     const Data::Ship& kind = *userShip.getShip();
     if (shipName) shipName->SetText(kind.shipName);
     if (shipImage) shipImage->sprite = kind.spriteShop;
@@ -101,31 +102,34 @@ std::vector<Port::PortMap*> ShipInfo::switchPorts() const {
 
 std::vector<Ship::ShipUser*> ShipInfo::switchInventory() const {
     auto* fleet = Controller::ShipUserController::Instance();
-    if (!fleet || !shipUser_) return {};
-    return fleet->BySize(shipUser_->getShip()->shipSize);
+    const Ship::ShipUser* ship = shipUser_.get();
+    if (!fleet || !ship) return {};
+    return fleet->BySize(ship->getShip()->shipSize);
 }
 
 void ShipInfo::CheckSwitchButtons() {
-    if (!shipUser_) return;
-    const std::size_t n = shipUser_->port ? switchPorts().size() : switchInventory().size();
+    const Ship::ShipUser* ship = shipUser_.get();
+    if (!ship) return;
+    const std::size_t n = ship->port ? switchPorts().size() : switchInventory().size();
     if (btnLeft) btnLeft->SetInteractable(n > 1);
     if (btnRight) btnRight->SetInteractable(n > 1);
 }
 
 void ShipInfo::Check() {
-    if (!shipUser_) return;
-    CheckLevel();
+    Ship::ShipUser* ship = shipUser_.get();
+    if (!ship) return;
+    CheckLevel(*ship);
     OnCreditsUpdate();
-    CheckPlacement();
-    FillStats();
-    SetVisible(sellButton, shipUser_->port == nullptr);
-    FillUpgradePrice();
-    UpdateSailTime(*shipUser_);
+    CheckPlacement(*ship);
+    FillStats(*ship);
+    SetVisible(sellButton, ship->port == nullptr);
+    FillUpgradePrice(*ship);
+    UpdateSailTime(*ship);
 }
 
-void ShipInfo::CheckLevel() {
-    const int level = shipUser_->level();
-    if (level == shipUser_->getShip()->maxLevel) {
+void ShipInfo::CheckLevel(const Ship::ShipUser& ship) {
+    const int level = ship.level();
+    if (level == ship.getShip()->maxLevel) {
         if (shipLevelSlider) {
             shipLevelSlider->SetMaxValue(1);
             shipLevelSlider->SetValue(1);
@@ -135,8 +139,8 @@ void ShipInfo::CheckLevel() {
         return;
     }
     SetVisible(shipBoostInfo, true);
-    const int next = shipUser_->GetNextLevelRange();
-    const int current = shipUser_->GetCurrentLevelRange();
+    const int next = ship.GetNextLevelRange();
+    const int current = ship.GetCurrentLevelRange();
     if (shipLevel) shipLevel->SetText(TextFormat::Fill("Level {0:n0}/{1:n0}", level, next));
     if (shipLevelSlider) {
         // Maximum first: a value above the old maximum would be cut to it.
@@ -146,23 +150,23 @@ void ShipInfo::CheckLevel() {
 }
 
 void ShipInfo::OnCreditsUpdate() {
-    if (!shipUser_ || !upgradeButton) return;
-    const bool affordable = money && money->value() >= shipUser_->UpgradePrice();
-    upgradeButton->SetInteractable(shipUser_->CanUpgrade() && affordable);
+    const Ship::ShipUser* ship = shipUser_.get();
+    if (!ship || !upgradeButton) return;
+    const bool affordable = money && money->value() >= ship->UpgradePrice();
+    upgradeButton->SetInteractable(ship->CanUpgrade() && affordable);
 }
 
-void ShipInfo::CheckPlacement() {
-    const bool docked = shipUser_->port != nullptr;
+void ShipInfo::CheckPlacement(const Ship::ShipUser& ship) {
+    const bool docked = ship.port != nullptr;
     auto* controller = Controller::PortController::Instance();
-    const bool free = controller && controller->GETFree(shipUser_->getShip()->shipSize);
+    const bool free = controller && controller->GETFree(ship.getShip()->shipSize);
     if (addDockButton) addDockButton->SetInteractable(free);
     if (background) background->SetEnabled(!docked);
     SetVisible(addDockButton, !docked);
     SetVisible(addInventoryButton, docked);
 }
 
-void ShipInfo::FillStats() {
-    const Ship::ShipUser& s = *shipUser_;
+void ShipInfo::FillStats(const Ship::ShipUser& s) {
     const Data::Ship& kind = *s.getShip();
     const int next = s.level() + 1;
     const LargeNumber seconds(s.SpeedInSeconds());
@@ -181,15 +185,15 @@ void ShipInfo::FillStats() {
     Fill(damage, Amount(s.DamagePerSecond()), Amount(damageGain));
 }
 
-void ShipInfo::FillUpgradePrice() {
-    const bool below = shipUser_->level() < shipUser_->getShip()->maxLevel;
-    if (below) Fill(upgradeText, Amount(shipUser_->UpgradePrice()));
+void ShipInfo::FillUpgradePrice(const Ship::ShipUser& ship) {
+    const bool below = ship.level() < ship.getShip()->maxLevel;
+    if (below) Fill(upgradeText, Amount(ship.UpgradePrice()));
     SetVisible(upgradeText, below);
     SetVisible(upgradeTextMax, !below);
 }
 
 void ShipInfo::UpdateSailTime(Ship::ShipUser& updateShip) {
-    if (!gameObject().activeSelf() || shipUser_ != &updateShip) return;
+    if (!gameObject().activeSelf() || !shipUser_.Is(&updateShip)) return;
     Port::PortMap* port = Port::PortMap::Of(updateShip);
     if (!port || !port->fullTime) {
         SetVisible(time, true);
@@ -205,13 +209,14 @@ void ShipInfo::UpdateSailTime(Ship::ShipUser& updateShip) {
 }
 
 void ShipInfo::Upgrade() {
-    if (!shipUser_ || !money) return;
-    const LargeNumber price = shipUser_->UpgradePrice();
+    Ship::ShipUser* ship = shipUser_.get();
+    if (!ship || !money) return;
+    const LargeNumber price = ship->UpgradePrice();
     // The button is disabled at the top level; a click queued before that must not pass it.
-    if (price > money->value() || !shipUser_->CanUpgrade()) return;
+    if (price > money->value() || !ship->CanUpgrade()) return;
     money->update(-price);
     Objects::Ledger::Book(Objects::Ledger::Entry::Upgrade, price);
-    shipUser_->Upgrade();
+    ship->Upgrade();
     Check();
     // A tap saves at once; the levels of a hold (and the click of its release) are saved together.
     upgradesUnsaved_ = true;
@@ -231,6 +236,14 @@ void ShipInfo::SaveUpgrades() {
 
 void ShipInfo::Update() {
     if (!UpgradeHeld()) SaveUpgrades();
+    // Its ship left the fleet while the screen was open (a load without it, a sale elsewhere):
+    // nothing here can act on it any more.
+    if (!shipUser_.empty() && !shipUser_.get() && !closing_) Close();
+}
+
+void ShipInfo::Close() {
+    closing_ = true;
+    OverlayBase::Close();
 }
 
 void ShipInfo::OnDisable() {
@@ -241,17 +254,18 @@ void ShipInfo::OnDisable() {
 }
 
 void ShipInfo::SwitchDock() {
-    if (!shipUser_) return;
-    if (shipUser_->port) {
+    Ship::ShipUser* ship = shipUser_.get();
+    if (!ship) return;
+    if (ship->port) {
         // Taking a ship out of its dock stops its income: the player confirms it first.
         auto* overlays = OverlayScreen::Instance();
-        if (overlays && overlays->shipToInventory) overlays->shipToInventory->Show(*shipUser_);
+        if (overlays && overlays->shipToInventory) overlays->shipToInventory->Show(*ship);
         return;
     }
     auto* controller = Controller::PortController::Instance();
-    Port::PortMap* free = controller ? controller->GETFree(shipUser_->getShip()->shipSize) : nullptr;
+    Port::PortMap* free = controller ? controller->GETFree(ship->getShip()->shipSize) : nullptr;
     if (!free) return;
-    free->SetShip(shipUser_, 0);
+    free->SetShip(ship, 0);
     if (shipToPortEvent) shipToPortEvent->Rais();
     Controller::Autosave::AfterPurchase();
     // The ship is on its way to the map: the screen goes at once, without animation or sound.
@@ -259,9 +273,10 @@ void ShipInfo::SwitchDock() {
 }
 
 void ShipInfo::Sell() {
-    if (!shipUser_) return;
+    Ship::ShipUser* ship = shipUser_.get();
+    if (!ship) return;
     auto* overlays = OverlayScreen::Instance();
-    if (overlays && overlays->shipSell) overlays->shipSell->Show(*shipUser_);
+    if (overlays && overlays->shipSell) overlays->shipSell->Show(*ship);
 }
 
 void ShipInfo::ShowTab(engine::GameObject* tab) {
@@ -276,10 +291,10 @@ void ShipInfo::CheckTabs() {
     tabLook.Show(fightTabButton, fightInfoTab && fightInfoTab->activeSelf());
 }
 
-Port::PortMap* ShipInfo::PortNeighbour(bool left) const {
+Port::PortMap* ShipInfo::PortNeighbour(const Ship::ShipUser& from, bool left) const {
     const auto ports = switchPorts();
     if (ports.empty()) return nullptr;
-    const int c = shipUser_->port->Id();
+    const int c = from.port->Id();
     Port::PortMap* best = nullptr;
     for (Port::PortMap* port : ports) {
         const int id = port->Id();
@@ -292,9 +307,9 @@ Port::PortMap* ShipInfo::PortNeighbour(bool left) const {
     return best;
 }
 
-Ship::ShipUser* ShipInfo::InventoryNeighbour(bool left) const {
+Ship::ShipUser* ShipInfo::InventoryNeighbour(const Ship::ShipUser& from, bool left) const {
     const auto ships = switchInventory();
-    const std::int32_t b = shipUser_->buyTime();
+    const std::int32_t b = from.buyTime();
     Ship::ShipUser* found = nullptr;
     for (Ship::ShipUser* ship : ships) {
         if (left && ship->buyTime() < b) found = ship;
@@ -330,15 +345,17 @@ void ShipInfo::ShowAtDock(Port::PortMap& port) {
 }
 
 void ShipInfo::SwitchLeft() {
-    if (!shipUser_) return;
-    if (shipUser_->port) return SwitchTo(PortNeighbour(true));
-    if (Ship::ShipUser* ship = InventoryNeighbour(true)) Show(*ship);
+    const Ship::ShipUser* from = shipUser_.get();
+    if (!from) return;
+    if (from->port) return SwitchTo(PortNeighbour(*from, true));
+    if (Ship::ShipUser* ship = InventoryNeighbour(*from, true)) Show(*ship);
 }
 
 void ShipInfo::SwitchRight() {
-    if (!shipUser_) return;
-    if (shipUser_->port) return SwitchTo(PortNeighbour(false));
-    if (Ship::ShipUser* ship = InventoryNeighbour(false)) Show(*ship);
+    const Ship::ShipUser* from = shipUser_.get();
+    if (!from) return;
+    if (from->port) return SwitchTo(PortNeighbour(*from, false));
+    if (Ship::ShipUser* ship = InventoryNeighbour(*from, false)) Show(*ship);
 }
 
 }  // namespace Scripts::Screens::Overlay

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Vec2.h"
+#include "fleet/ShipRef.h"
 
 #include "ports/ShipInfoView.h"
 #include "screens/OverlayBase.h"
@@ -85,13 +86,15 @@ public:
     // A held upgrade button saves once, on the first frame after it is let go.
     void Update() override;
     void OnDisable() override;
+    void Close() override;
 
     void Show(Ship::ShipUser& userShip) override;
     void ShowAtDock(Port::PortMap& port) override;
     void OnCreditsUpdate();
     void UpdateSailTime(Ship::ShipUser& updateShip) override;
 
-    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_; }
+    // The shown ship while it is in the fleet; null once it left (sold, or gone with a load).
+    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_.get(); }
     // Bought docks holding a ship, in port-list order; asked anew on every use.
     [[nodiscard]] std::vector<Port::PortMap*> switchPorts() const;
     // Owned ships of the shown ship's size (docked ones too), in owned-list order.
@@ -108,20 +111,22 @@ public:
 
 private:
     void BindButtons();
-    void CheckLevel();
-    void CheckPlacement();
+    void CheckLevel(const Ship::ShipUser& ship);
+    void CheckPlacement(const Ship::ShipUser& ship);
     // Each tab button looks selected exactly while its page is shown.
     void CheckTabs();
-    void FillStats();
-    void FillUpgradePrice();
+    void FillStats(const Ship::ShipUser& ship);
+    void FillUpgradePrice(const Ship::ShipUser& ship);
     void SwitchTo(Port::PortMap* port);
-    [[nodiscard]] Ship::ShipUser* InventoryNeighbour(bool left) const;
-    [[nodiscard]] Port::PortMap* PortNeighbour(bool left) const;
+    [[nodiscard]] Ship::ShipUser* InventoryNeighbour(const Ship::ShipUser& from, bool left) const;
+    [[nodiscard]] Port::PortMap* PortNeighbour(const Ship::ShipUser& from, bool left) const;
     [[nodiscard]] bool UpgradeHeld() const;
     void SaveUpgrades();
 
-    Ship::ShipUser* shipUser_ = nullptr;
+    // A ref, not a pointer: the screen may stay open over a reload or a sale of its ship.
+    Ship::ShipRef shipUser_;
     bool upgradesUnsaved_ = false;
+    bool closing_ = false;  // from Close until the next Show
     // Where the map was before the screen glided it to a dock; it goes back there on closing.
     std::optional<engine::Vec2> mapBefore_;
 };

@@ -26,7 +26,7 @@ void ShipInventory::Awake() {
 }
 
 void ShipInventory::SetShipUser(Ship::ShipUser* ship) {
-    shipUser = ship;
+    shipUser = Ship::ShipRef(ship);
     if (!ship || !ship->getShip()) return;
     const Data::Ship& kind = *ship->getShip();
     Fill(shipLevel, static_cast<std::int64_t>(ship->level()));
@@ -36,12 +36,13 @@ void ShipInventory::SetShipUser(Ship::ShipUser* ship) {
 }
 
 void ShipInventory::onShipUpgrade() {
-    SetShipUser(shipUser);
+    if (Ship::ShipUser* ship = shipUser.get()) SetShipUser(ship);
 }
 
 void ShipInventory::ShowInfo() {
     auto* overlays = OverlayScreen::Instance();
-    if (shipUser && overlays && overlays->shipInfo) overlays->shipInfo->Show(*shipUser);
+    Ship::ShipUser* ship = shipUser.get();
+    if (ship && overlays && overlays->shipInfo) overlays->shipInfo->Show(*ship);
 }
 
 }  // namespace Scripts::Screens::Overlay

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "fleet/ShipRef.h"
 
 namespace engine {
 class Image;
@@ -19,7 +20,7 @@ namespace Scripts::Screens::Overlay {
 // One undocked ship in the dock screen's inventory list; tapping it opens the ship's info.
 class ShipInventory : public engine::Component {
 public:
-    Ship::ShipUser* shipUser = nullptr;
+    Ship::ShipRef shipUser;
     engine::Text* shipName = nullptr;
     engine::Image* shipImage = nullptr;
     // Patterns with the level, and the revenue per second, as {0}.

@@ -18,19 +18,20 @@ void ShipSell::Awake() {
 }
 
 void ShipSell::Show(Ship::ShipUser& ship) {
-    shipUser_ = &ship;
+    shipUser_ = Ship::ShipRef(&ship);
     if (txt && txt->text() && ship.getShip())
         txt->text()->SetText(TextFormat::Fill(txt->originalText(), ship.getShip()->price));
     Open();
 }
 
 void ShipSell::Sell() {
-    if (!shipUser_ || !shipUser_->getShip()) return;
-    Data::Ship& kind = *shipUser_->getShip();
+    // A ship no longer in the fleet (sold already, or gone with a load) gives back nothing.
+    Ship::ShipUser* ship = shipUser_.get();
+    if (!ship || !ship->getShip()) return;
+    Data::Ship& kind = *ship->getShip();
     kind.SetShipCardsCount(kind.shipCardsCount() + kind.price);
-    shipUser_->Sell();
-    // Gone from the fleet: a second tap during the closing animation must not sell it again.
-    shipUser_ = nullptr;
+    ship->Sell();
+    shipUser_.reset();
     if (sellEvent) sellEvent->Rais();
     // The cards and the fleet changed hands: on disk at once, like a purchase.
     Controller::Autosave::AfterPurchase();

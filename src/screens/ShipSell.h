@@ -1,4 +1,5 @@
 #pragma once
+#include "fleet/ShipRef.h"
 #include "screens/OverlayBase.h"
 
 namespace engine {
@@ -37,10 +38,11 @@ public:
     void Sell();
     void Hide() { Close(); }
 
-    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_; }
+    // The ship to sell while it is in the fleet; null once it left.
+    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_.get(); }
 
 private:
-    Ship::ShipUser* shipUser_ = nullptr;
+    Ship::ShipRef shipUser_;
 };
 
 }  // namespace Scripts::Screens::Overlay

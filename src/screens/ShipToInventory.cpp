@@ -16,17 +16,18 @@ void ShipToInventory::Awake() {
 }
 
 void ShipToInventory::Show(Ship::ShipUser& ship) {
-    shipUser_ = &ship;
+    shipUser_ = Ship::ShipRef(&ship);
     Open();
 }
 
 void ShipToInventory::Yes() {
     // The ship keeps its level; only its dock goes (and the unfinished loop is not paid).
-    if (shipUser_ && shipUser_->port) {
-        shipUser_->port->RemoveShip();
+    Ship::ShipUser* ship = shipUser_.get();
+    if (ship && ship->port) {
+        ship->port->RemoveShip();
         Controller::Autosave::AfterPurchase();
     }
-    shipUser_ = nullptr;
+    shipUser_.reset();
     Hide();
     // The info screen showed a docked ship; that ship is in the inventory now.
     auto* overlays = OverlayScreen::Instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "fleet/ShipRef.h"
 #include "screens/OverlayBase.h"
 
 namespace engine {
@@ -26,10 +27,11 @@ public:
     void Yes();
     void Hide() { Close(); }
 
-    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_; }
+    // The docked ship to take out while it is in the fleet; null once it left.
+    [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_.get(); }
 
 private:
-    Ship::ShipUser* shipUser_ = nullptr;
+    Ship::ShipRef shipUser_;
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -119,8 +119,30 @@ TEST(SaveController, APauseForAVideoKeepsTheGameInMemory) {
     EXPECT_EQ(Amount(*h.credits), 120.0);
     h.save->OnVideoDone();
     h.Pause();
+    h.credits->update(LargeNumber(5.0));  // after the pause's save: only memory has it
     h.Resume();
-    EXPECT_NE(h.fleet->All()[0], starter);  // reloaded: a fresh fleet
+    EXPECT_EQ(Amount(*h.credits), 120.0);  // reloaded from the file
+    EXPECT_EQ(h.fleet->All()[0], starter);  // the same ship, renewed in place
+}
+
+TEST(SaveController, AResumeRenewsEveryShipInPlaceAtItsOwnDock) {
+    Started h;
+    h.Own(2, 30, 2);
+    h.Own(3, 7, 0);
+    const std::vector<Scripts::Ship::ShipUser*> before = h.fleet->All();
+    std::vector<Scripts::Ship::ShipDock*> docks;
+    for (auto* ship : before) docks.push_back(ship->port);
+    h.Pause();
+    h.Away(60);
+    h.Resume();
+    h.Frames(1);
+    EXPECT_EQ(h.fleet->All(), before) << "a screen holding any of them goes on with the same ship";
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(before[i]->port, docks[i]) << i;
+        if (docks[i]) {
+            EXPECT_EQ(h.ports->ports[static_cast<std::size_t>(docks[i]->Id() - 1)]->shipUser(), before[i]);
+        }
+    }
 }
 
 // Records which part of the load raised what, and the tutorial step at that moment.

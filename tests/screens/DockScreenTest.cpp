@@ -148,7 +148,7 @@ TEST_F(DockScreenTest, InventoryListsEveryUndockedShipOfTheSizeInFleetOrder) {
     screen->Show(View::Inventory);
     const auto entries = InventoryEntries();
     ASSERT_EQ(entries.size(), small.size());
-    for (std::size_t i = 0; i < small.size(); ++i) ASSERT_EQ(entries[i]->shipUser, small[i]) << i;
+    for (std::size_t i = 0; i < small.size(); ++i) ASSERT_EQ(entries[i]->shipUser.get(), small[i]) << i;
     EXPECT_FALSE(screen->emptyInfo->activeSelf());
     // The starter ship sails from the first dock and is not counted.
     EXPECT_EQ(screen->inventorySize->text, "600");

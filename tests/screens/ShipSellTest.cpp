@@ -91,7 +91,7 @@ TEST_F(ShipSellTest, MovingToTheInventoryKeepsTheShip) {
     EXPECT_EQ(Scripts::Ui::CreditsPerSecondUpdate::creditsPerSecond, LargeNumber::Zero());
     screen->Show(View::Inventory);
     ASSERT_EQ(InventoryEntries().size(), 1u);
-    EXPECT_EQ(InventoryEntries()[0]->shipUser, &starter);
+    EXPECT_EQ(InventoryEntries()[0]->shipUser.get(), &starter);
     Frames(30);
     EXPECT_FALSE(toInventory->gameObject().activeSelf());
 }

@@ -57,7 +57,7 @@ bool SameRow(const std::vector<FightEnemy*>& shown, const std::vector<FightEnemy
 Scripts::Fight::Enemy* CardOf(const FightStart& setup, const ShipUser* ship) {
     if (!setup.userShipWrapper) return nullptr;
     for (auto* card : setup.userShipWrapper->GetComponentsInChildren<Scripts::Fight::Enemy>())
-        if (card->shipUser == ship) return card;
+        if (card->shipUser.Is(ship)) return card;
     return nullptr;
 }
 
@@ -154,7 +154,7 @@ void FightHands::PlaceLineUpAndStart() {
     // every placed ship is taken out first; then each chosen ship takes the lowest free slot.
     if (setup->userShipWrapper)
         for (auto* card : setup->userShipWrapper->GetComponentsInChildren<Scripts::Fight::Enemy>())
-            if (card->shipUser && card->shipUser->activeFight()) Press(card->btn);
+            if (const auto* ship = card->shipUser.get(); ship && ship->activeFight()) Press(card->btn);
     for (const ShipUser* ship : lineUp_)
         if (auto* card = CardOf(*setup, ship)) Press(card->btn);
     // The fight about to be played must be the fight that was judged, or the run measures nothing.
