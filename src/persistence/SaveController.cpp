@@ -15,6 +15,7 @@
 #include "persistence/SaveNotice.h"
 #include "persistence/SaveProblem.h"
 #include "persistence/SaveTable.h"
+#include "screens/OverlayScreen.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
 
@@ -163,6 +164,8 @@ void SaveController::Load() {
     if (!TryLoad(&engine::SaveStore::Read, "save")) Recover();
     loaded_ = true;
     sinceSave_ = 0;
+    // Screens left open over a resume show what the load brought, not what it replaced.
+    if (auto* overlays = Screens::Overlay::OverlayScreen::Instance()) overlays->GameLoaded();
 }
 
 void SaveController::Recover() {

@@ -55,6 +55,8 @@ public:
     void Hide() { Close(); }
     // Gives the menu its base view back, then shrinks away.
     void Close() override;
+    // The inventory lists the fleet as loaded.
+    void OnGameLoaded() override { Create(); }
     void Create();
     void SetInventorySize();
 

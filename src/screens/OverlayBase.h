@@ -53,6 +53,10 @@ public:
     virtual void Close();
     // Hidden at once, without animation or sound (the registry's HideAll, a screen that hands over).
     void HideNow();
+    // The game was loaded again (every resume reloads the save; an import loads another) while
+    // this screen is open: a screen that shows something the load replaced fills itself anew,
+    // or closes when what it showed is gone. The registry calls it once the load is complete.
+    virtual void OnGameLoaded() {}
     [[nodiscard]] const OverlayStyle& style() const { return style_; }
 
 protected:

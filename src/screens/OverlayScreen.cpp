@@ -13,6 +13,11 @@ void OverlayScreen::HideAll() {
         if (!entry.survivesMenuChange) entry.screen->HideNow();
 }
 
+void OverlayScreen::GameLoaded() {
+    for (const Entry& entry : screens_)
+        if (entry.screen->gameObject().activeSelf()) entry.screen->OnGameLoaded();
+}
+
 std::vector<OverlayBase*> OverlayScreen::Registered() const {
     std::vector<OverlayBase*> screens;
     screens.reserve(screens_.size());

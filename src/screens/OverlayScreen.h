@@ -68,6 +68,8 @@ public:
     // Hides every registered screen at once, without animation or sound, except the
     // offline-earnings screen: it is the only one that survives a menu change.
     void HideAll();
+    // Tells every open screen that the game was loaded again (OverlayBase::OnGameLoaded).
+    void GameLoaded();
     // Every registered screen, in the order they were added.
     [[nodiscard]] std::vector<OverlayBase*> Registered() const;
 

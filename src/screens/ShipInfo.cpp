@@ -241,6 +241,13 @@ void ShipInfo::Update() {
     if (!shipUser_.empty() && !shipUser_.get() && !closing_) Close();
 }
 
+void ShipInfo::OnGameLoaded() {
+    if (closing_) return;
+    if (!shipUser_.get()) return Close();
+    CheckSwitchButtons();
+    Check();
+}
+
 void ShipInfo::Close() {
     closing_ = true;
     OverlayBase::Close();

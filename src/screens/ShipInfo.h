@@ -87,6 +87,7 @@ public:
     void Update() override;
     void OnDisable() override;
     void Close() override;
+    void OnGameLoaded() override;
 
     void Show(Ship::ShipUser& userShip) override;
     void ShowAtDock(Port::PortMap& port) override;

@@ -37,6 +37,10 @@ public:
     void Show(Ship::ShipUser& ship);
     void Sell();
     void Hide() { Close(); }
+    // A ship the load no longer has cannot be asked about.
+    void OnGameLoaded() override {
+        if (!shipUser_.get()) Close();
+    }
 
     // The ship to sell while it is in the fleet; null once it left.
     [[nodiscard]] Ship::ShipUser* shipUser() const { return shipUser_.get(); }
