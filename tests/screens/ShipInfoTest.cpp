@@ -158,6 +158,27 @@ TEST_F(ShipInfoTest, CreditsExactlyThePriceAllowOneUpgradeAndLeaveZero) {
     EXPECT_EQ(ship.level(), 4) << "nothing happens without the credits";
 }
 
+// Its ship left the fleet while the screen is open (sold from it, then cargo landed during the
+// close; or a load that no longer has it): credits, buttons and frames touch nothing of the old
+// ship, charge nothing, and the screen goes.
+TEST_F(ShipInfoTest, AShipThatLeftTheFleetIsNeitherShownNorChargedAndTheScreenCloses) {
+    ShipUser& ship = Bought(*kind, 3);
+    credits->Load(LargeNumber(1e9));
+    info->Show(ship);
+    ship.Sell();
+    EXPECT_EQ(info->shipUser(), nullptr);
+    credits->update(LargeNumber(5));  // a cargo lands: the screen hears of the new credits
+    info->OnCreditsUpdate();
+    info->Upgrade();
+    info->SwitchDock();
+    info->Sell();
+    info->SwitchLeft();
+    EXPECT_EQ(Credits(), LargeNumber(1e9 + 5)) << "nothing paid for a ship that is gone";
+    EXPECT_EQ(saves.count, 0);
+    Run(1.0f, 1.0f / 30);  // the sold ship is freed; the screen closes by itself
+    EXPECT_FALSE(info->gameObject().activeSelf());
+}
+
 TEST_F(ShipInfoTest, StatsShowTheNextLevelsGains) {
     kind->reloadInSeconds = 1.2f;
     ShipUser& ship = Bought(*kind, 1);
