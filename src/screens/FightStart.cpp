@@ -101,9 +101,11 @@ void FightStart::SetEnemyShips() {
 
 void FightStart::SetUserShips() {
     FightSlots::DisableSlots(userSlots, EnemyCount());
-    activeShips = FightSlots::ActiveShips(Fleet(), EnemyCount());
+    const std::vector<Ship::ShipUser*> placed = FightSlots::ActiveShips(Fleet(), EnemyCount());
+    activeShips.clear();
+    for (Ship::ShipUser* ship : placed) activeShips.emplace_back(ship);
     userShips_.clear();
-    for (Ship::ShipUser* ship : activeShips) {
+    for (Ship::ShipUser* ship : placed) {
         Fight::Slot* slot = FightSlots::WithId(userSlots, ship->fightSlot);
         if (!slot) continue;
         userShips_.push_back(std::make_unique<Fight::FightEnemy>(Fight::fightEnemy(*ship)));

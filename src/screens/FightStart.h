@@ -7,6 +7,7 @@
 #include "engine/Layout.h"
 #include "fight/FightLineUp.h"
 #include "fight/FightOwner.h"
+#include "fleet/ShipRef.h"
 #include "screens/OverlayBase.h"
 
 namespace engine {
@@ -57,7 +58,8 @@ public:
     engine::GameObject* slotWrapper = nullptr;
     engine::GameObject* slotWrapperEnemy = nullptr;
     engine::GameObject* slotWrapperUser = nullptr;
-    std::vector<Ship::ShipUser*> activeShips;
+    // The ships placed in slots, as refs: the screen stays open over a reload.
+    std::vector<Ship::ShipRef> activeShips;
     std::vector<Fight::Slot*> enemySlots;
     std::vector<Fight::Slot*> userSlots;
     engine::Slider* userHealth = nullptr;
