@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 
+#include "Allocations.h"
 #include "LateGame.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -75,16 +77,24 @@ void BM_DrawCachedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCachedFrame)->Unit(benchmark::kMillisecond);
 
-// The same late-game frame as the window draws it: only the rectangles that changed.
+// The same late-game frame as the window draws it: only the rectangles that changed. The counter
+// `allocations` is the heap allocations of a frame, the game's and the drawing's.
 void BM_DrawLateFrameChangesOnly(benchmark::State& state) {
     DrawnGame drawn(bench::WriteLateGame("brontavo-changed-frame-bench"));
+    for (int i = 0; i < 120; ++i) {  // every cache warm, every buffer at its size
+        drawn.game.Frame(1.0f / 60);
+        (void)drawn.renderer.DrawIfChanged(drawn.game.scene());
+    }
     double pixels = 0;
+    const std::uint64_t allocations = bench::Allocations();
     for (auto _ : state) {
         drawn.game.Frame(1.0f / 60);
         benchmark::DoNotOptimize(drawn.renderer.DrawIfChanged(drawn.game.scene()));
         pixels += static_cast<double>(drawn.renderer.redrawnPixels());
     }
     state.counters["redrawn"] = benchmark::Counter(pixels / (1080.0 * 1920), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocations),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawLateFrameChangesOnly)->Unit(benchmark::kMillisecond);
 

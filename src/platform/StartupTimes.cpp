@@ -41,8 +41,12 @@ void StartupTimes::Mark(std::string_view what) {
     static const double start = ProcessStartMs();
     static double last = start;
     const double now = BootMs();
-    std::fprintf(stderr, "startup: %7.1f ms (+%6.1f) %.*s\n", now - start, now - last,
-                 static_cast<int>(what.size()), what.data());
+    // The wall clock too, to the nanosecond: a script timing the launch from outside (the process
+    // start above is known to a hundredth of a second only) reads it.
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    std::fprintf(stderr, "startup: %7.1f ms (+%6.1f) %.*s @%ld.%09ld\n", now - start, now - last,
+                 static_cast<int>(what.size()), what.data(), static_cast<long>(wall.tv_sec), wall.tv_nsec);
     last = now;
 }
 

@@ -13,6 +13,7 @@
 #include "persistence/WelcomeBack.h"
 #include "platform/balance/Simulation.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
+#include "platform/store/SimulatedStore.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
 #include "ports/ShipMap.h"
@@ -279,7 +280,23 @@ bool PlayerHands::ScreenShown() const {
     return std::any_of(screens_.begin(), screens_.end(), [](auto* screen) { return Shown(screen); });
 }
 
+// A close button the back key could press: one of the scene's own (kept per launch, as the
+// screens are), or one of the ad or the store dialog, which come and go.
+bool PlayerHands::CancelShown() const {
+    if (cancelsLaunch_ != simulation_.launches()) {
+        cancels_.clear();
+        for (auto* button : simulation_.game().scene().root().GetComponentsInChildren<engine::Button>(true))
+            if (button->cancel) cancels_.push_back(button);
+        cancelsLaunch_ = simulation_.launches();
+    }
+    if (std::any_of(cancels_.begin(), cancels_.end(), [](auto* button) { return Shown(button); })) return true;
+    return VideoPlaying() || Find(SimulatedStore::kDialogName) != nullptr;
+}
+
 bool PlayerHands::CloseScreens() {
+    // Nearly always nothing is open, and the back key would look through the whole scene for a
+    // close button to find none: asked of the kept lists first.
+    if (!ScreenShown() && !CancelShown()) return true;
     for (int i = 0; i < kMostScreens && simulation_.router().PressKey(engine::PointerRouter::Key::Back); ++i) {
     }
     return !ScreenShown();

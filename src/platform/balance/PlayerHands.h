@@ -87,6 +87,7 @@ public:
     // says whether none is shown any more; the caller waits, and asks again.
     bool CloseScreens();
     [[nodiscard]] bool ScreenShown() const;
+    [[nodiscard]] bool CancelShown() const;
 
     // What the player sees.
     // A video on screen, or one just ended whose reward has not shown yet: the reward comes a
@@ -124,6 +125,8 @@ private:
     mutable int buildingsLaunch_ = 0;  // the launch buildings_ was found in
     mutable std::vector<Scripts::Screens::Overlay::OverlayBase*> screens_;
     mutable int screensLaunch_ = 0;
+    mutable std::vector<engine::Button*> cancels_;  // the scene's close buttons the back key presses
+    mutable int cancelsLaunch_ = 0;
     template <class T>
     T* Cached(T*& found, int& launch) const;
     Scripts::Bonus::MoneyDrop* moneyDrop_ = nullptr;

@@ -102,9 +102,10 @@ bool Damage::Compare(DrawList& now, const DrawList& before) {
     return true;
 }
 
-std::vector<SDL_Rect> Damage::Visible(const DrawList& list, SDL_Rect output) {
-    std::vector<SDL_Rect> visible(list.size());
-    std::vector<SDL_Rect> clips{output};
+void Damage::Visible(const DrawList& list, SDL_Rect output, std::vector<SDL_Rect>& visible) {
+    visible.assign(list.size(), SDL_Rect{});
+    std::vector<SDL_Rect>& clips = clips_;
+    clips.assign(1, output);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const DrawCommand& c = list[i];
         if (c.kind == DrawCommand::Kind::PopClip) {
@@ -120,23 +121,21 @@ std::vector<SDL_Rect> Damage::Visible(const DrawList& list, SDL_Rect output) {
             clips.push_back(inner);
         }
     }
-    return visible;
 }
 
-std::vector<SDL_Rect> Damage::Rects(const DrawList& now, const DrawList& before, SDL_Rect output) {
-    std::vector<SDL_Rect> visibleNow = Visible(now, output);
-    std::vector<SDL_Rect> visibleBefore = Visible(before, output);
-    std::vector<SDL_Rect> rects;
+void Damage::Rects(const DrawList& now, const DrawList& before, SDL_Rect output, std::vector<SDL_Rect>& rects) {
+    Visible(now, output, visibleNow_);
+    Visible(before, output, visibleBefore_);
+    rects.clear();
     for (std::size_t i : changedNow_)
-        if (!Empty(visibleNow[i])) rects.push_back(visibleNow[i]);
+        if (!Empty(visibleNow_[i])) rects.push_back(visibleNow_[i]);
     for (std::size_t j : changedBefore_)
-        if (!Empty(visibleBefore[j])) rects.push_back(visibleBefore[j]);
+        if (!Empty(visibleBefore_[j])) rects.push_back(visibleBefore_[j]);
     Merge(rects);
-    Grow(rects, now, visibleNow);
+    Grow(rects, now, visibleNow_);
     for (SDL_Rect& r : rects)
         if (!SDL_IntersectRect(&r, &output, &r)) r = {0, 0, 0, 0};
     std::erase_if(rects, Empty);
-    return rects;
 }
 
 void Damage::Grow(std::vector<SDL_Rect>& rects, const DrawList& now,
@@ -174,7 +173,7 @@ void Damage::Merge(std::vector<SDL_Rect>& rects) {
     if (rects.size() > kMaxRects) {
         SDL_Rect all{};
         for (const SDL_Rect& r : rects) all = Union(all, r);
-        rects = {all};
+        rects.assign(1, all);
     }
 }
 

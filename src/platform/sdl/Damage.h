@@ -19,8 +19,8 @@ public:
     // Compares the lists; steps equal in both keep their text placement. False when the lists
     // are too different to tell what moved (everything is drawn then).
     bool Compare(DrawList& now, const DrawList& before);
-    // The rectangles to draw, inside output; call once every text of `now` is placed.
-    [[nodiscard]] std::vector<SDL_Rect> Rects(const DrawList& now, const DrawList& before, SDL_Rect output);
+    // The rectangles to draw, inside output, into `rects`; call once every text of `now` is placed.
+    void Rects(const DrawList& now, const DrawList& before, SDL_Rect output, std::vector<SDL_Rect>& rects);
 
     // Pictures and texts are copied pixel for pixel from whole stretched sprites (the painter's
     // stretcher), so a cut of one gives the pixels of the whole: they need not grow a rectangle.
@@ -30,12 +30,15 @@ public:
     [[nodiscard]] static SDL_Rect Reach(const DrawCommand& c);
 
 private:
-    static std::vector<SDL_Rect> Visible(const DrawList& list, SDL_Rect output);
+    // What each step of the list can change inside the output and its clips, into `visible`.
+    void Visible(const DrawList& list, SDL_Rect output, std::vector<SDL_Rect>& visible);
     void Grow(std::vector<SDL_Rect>& rects, const DrawList& now, const std::vector<SDL_Rect>& visible) const;
     [[nodiscard]] bool Grows(const DrawCommand& c) const;
     static void Merge(std::vector<SDL_Rect>& rects);
 
     std::vector<std::size_t> changedNow_, changedBefore_;
+    // Kept between frames: a frame allocates nothing for them.
+    std::vector<SDL_Rect> visibleNow_, visibleBefore_, clips_;
     bool copiesWhole_ = false;
 };
 

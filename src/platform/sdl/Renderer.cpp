@@ -70,7 +70,7 @@ struct Renderer::Impl {
     void DrawArea(const SDL_Rect& area);
     // The sprites the area draws, made together before it is drawn (SpriteCache::Prefetch).
     void PrefetchSprites(const SDL_Rect& area);
-    [[nodiscard]] SDL_Rect OpaqueUnderlay(const SDL_Rect& area) const;
+    [[nodiscard]] SDL_Rect OpaqueUnderlay(const SDL_Rect& area);
     void ClearAround(const SDL_Rect& area, const SDL_Rect& keep);
     void PlayCommand(DrawCommand& c);
     void CollectTints(const engine::GameObject& root);
@@ -100,10 +100,12 @@ struct Renderer::Impl {
     [[nodiscard]] const Color* TintOf(const engine::Image* image) const;
     void SetTint(const engine::Image* image, Color c);
     ClipStack clips;  // the clips while recording, for culling
+    ClipStack underlayClips;  // kept for OpaqueUnderlay: a frame allocates nothing for it
     TreePlacement placement;  // world rectangles while recording
     ComponentKinds kinds;
     DrawList list, drawn;  // this frame's and the last drawn frame's commands
-    CoveredSteps covered;  // what an opaque screen over the canvas hides, left out of `list`
+    CoveredSteps covered;
+    std::vector<SpriteCache::Request> requests;  // kept for PrefetchSprites  // what an opaque screen over the canvas hides, left out of `list`
     Damage damage;
     // The picture kept between frames where the renderer can draw into a texture: a frame
     // draws only what changed into it, then copies it to the output.
@@ -112,6 +114,7 @@ struct Renderer::Impl {
     bool keepsOutput = false;  // the output keeps its pixels from one frame to the next
     int frameW = 0, frameH = 0;
     long redrawn = 0;
+    std::vector<SDL_Rect> areas;  // what the last drawing redrew in the output
 };
 
 Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
@@ -163,6 +166,14 @@ long Renderer::redrawnPixels() const {
     return impl_->redrawn;
 }
 
+const std::vector<SDL_Rect>& Renderer::redrawnAreas() const {
+    return impl_->areas;
+}
+
+bool Renderer::drawsIntoKeptOutput() const {
+    return impl_->keepsOutput;
+}
+
 bool Renderer::DrawIfChanged(const engine::Scene& scene) {
     Record(scene);
     if (valid_ && impl_->list == impl_->drawn) return false;
@@ -188,12 +199,16 @@ void Renderer::Impl::Play(bool whole) {
     SDL_GetRendererOutputSize(&sdl, &w, &h);
     SDL_Rect output{0, 0, w, h};
     redrawn = 0;
+    areas.assign(1, output);
     if (keepsOutput) {
+        // Twice the output's own pixels hold every sprite a frame draws, at any window size,
+        // while a screen opened and closed leaves little behind.
+        stretched.SetMaxBytes(std::max(ScaledSprites::kMinBytes, std::size_t{2} * 4 * static_cast<std::size_t>(w) *
+                                                                     static_cast<std::size_t>(std::max(h, 0))));
         // The output itself holds the last picture: only what changed is drawn, nothing copied.
-        std::vector<SDL_Rect> areas{output};
         if (!whole && damage.Compare(list, drawn)) {
             PlaceTexts();
-            areas = damage.Rects(list, drawn, output);
+            damage.Rects(list, drawn, output, areas);
         }
         for (const SDL_Rect& area : areas) DrawArea(area);
         stretched.EndFrame();
@@ -201,16 +216,16 @@ void Renderer::Impl::Play(bool whole) {
         DrawArea(output);
     } else {
         SDL_SetRenderTarget(&sdl, frame.get());
-        std::vector<SDL_Rect> areas{output};
         if (!whole && damage.Compare(list, drawn)) {
             PlaceTexts();
-            areas = damage.Rects(list, drawn, output);
+            damage.Rects(list, drawn, output, areas);
         }
         for (const SDL_Rect& area : areas) DrawArea(area);
         SDL_SetRenderTarget(&sdl, nullptr);
         SDL_RenderSetClipRect(&sdl, nullptr);
         SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(&sdl, frame.get(), nullptr, nullptr);
+        areas.assign(1, output);  // the whole frame texture went to the output
     }
     std::swap(list, drawn);
 }
@@ -240,11 +255,11 @@ void Renderer::Impl::PlaceTexts() {
 
 // Clears the area and draws every step reaching into it, clipped to it.
 void Renderer::Impl::PrefetchSprites(const SDL_Rect& area) {
-    std::vector<SpriteCache::Request> requests;
+    requests.clear();
     for (const DrawCommand& c : list) {
         if (c.kind != DrawCommand::Kind::Image || c.sprite.empty()) continue;
         SDL_Rect reach = Damage::Reach(c);
-        if (SDL_HasIntersection(&reach, &area)) requests.push_back({c.sprite, c.gray, c.px.width, c.px.height});
+        if (SDL_HasIntersection(&reach, &area)) requests.push_back({&c.sprite, c.gray, c.px.width, c.px.height});
     }
     sprites.Prefetch(requests);
 }
@@ -272,8 +287,9 @@ void Renderer::Impl::DrawArea(const SDL_Rect& area) {
 // an opaque fill (the sea): clearing them first would write every pixel twice. One pixel in from
 // the fill's edges, so that no rounding of its edges leaves a pixel uncleared (the ring left is
 // cleared and filled again, a few pixels).
-SDL_Rect Renderer::Impl::OpaqueUnderlay(const SDL_Rect& area) const {
-    ClipStack clip;
+SDL_Rect Renderer::Impl::OpaqueUnderlay(const SDL_Rect& area) {
+    ClipStack& clip = underlayClips;
+    clip.Clear();
     clip.Push({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
                static_cast<float>(area.h)});
     for (const DrawCommand& c : list) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/CanvasView.h"
 
@@ -35,6 +38,11 @@ public:
     void KeepFrameInTexture();
     // How many output pixels the last drawing redrew (all of them when drawn whole).
     [[nodiscard]] long redrawnPixels() const;
+    // The rectangles of the output the last drawing changed (the whole output when drawn whole).
+    [[nodiscard]] const std::vector<SDL_Rect>& redrawnAreas() const;
+    // True where the renderer draws straight into an output that keeps its pixels between frames
+    // (SDL's software renderer): nothing outside redrawnAreas() changed there.
+    [[nodiscard]] bool drawsIntoKeptOutput() const;
     // The canvas placement of the last Draw (input maps pointer pixels with it).
     [[nodiscard]] const CanvasView& view() const { return view_; }
 

@@ -20,6 +20,7 @@ namespace platform {
 class ScaledSprites {
 public:
     static constexpr std::size_t kMaxBytes = std::size_t{24} << 20;
+    static constexpr std::size_t kMinBytes = std::size_t{4} << 20;
 
     explicit ScaledSprites(SDL_Renderer& renderer, std::size_t maxBytes = kMaxBytes)
         : renderer_(renderer), maxBytes_(maxBytes) {}
@@ -30,6 +31,8 @@ public:
                                    int width, int height, bool flipX = false, bool flipY = false);
     // Ends a drawn frame: lets go of the sizes the frame before drew once and this one replaced.
     void EndFrame();
+    // A new bound; the least recently drawn go at the next new stretch.
+    void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
 

@@ -50,28 +50,34 @@ bool IsOpaque(const SDL_Surface& surface) {
     return true;
 }
 
-SpriteCache::Key SpriteCache::KeyOf(const std::string& name, bool gray, float pixelWidth, float pixelHeight,
-                                    const Natural& natural) const {
-    int step = natural.svg ? StepFor(pixelWidth, pixelHeight, natural.width, natural.height) : 0;
-    return Key{name, gray, step};
+int SpriteCache::StepOf(float pixelWidth, float pixelHeight, const Natural& natural) {
+    return natural.svg ? StepFor(pixelWidth, pixelHeight, natural.width, natural.height) : 0;
+}
+
+bool SpriteCache::Has(const std::string& name, bool gray, int step) const {
+    return textures_.find(KeyView{name, gray, step}) != textures_.end();
 }
 
 SDL_Texture* SpriteCache::Get(const std::string& name, bool gray, float pixelWidth, float pixelHeight) {
     const Natural& natural = NaturalOf(name);
     if (!natural.ok) return nullptr;
+    const int step = StepOf(pixelWidth, pixelHeight, natural);
+    if (auto found = textures_.find(KeyView{name, gray, step}); found != textures_.end()) return found->second.get();
     // A texture that failed once stays empty: no retry every frame.
-    auto [it, inserted] = textures_.try_emplace(KeyOf(name, gray, pixelWidth, pixelHeight, natural));
-    if (inserted) it->second = Make(name, gray, std::get<2>(it->first), natural);
-    return it->second.get();
+    TexturePtr& made = textures_[Key{name, gray, step}];
+    made = Make(name, gray, step, natural);
+    return made.get();
 }
 
 void SpriteCache::Prefetch(const std::vector<Request>& requests) {
-    std::vector<std::pair<Key, const Natural*>> missing;
+    std::vector<std::pair<Key, const Natural*>>& missing = missing_;
+    missing.clear();
     for (const Request& r : requests) {
-        const Natural& natural = NaturalOf(r.name);
+        const Natural& natural = NaturalOf(*r.name);
         if (!natural.ok) continue;
-        Key key = KeyOf(r.name, r.gray, r.pixelWidth, r.pixelHeight, natural);
-        if (textures_.count(key)) continue;
+        const int step = StepOf(r.pixelWidth, r.pixelHeight, natural);
+        if (Has(*r.name, r.gray, step)) continue;
+        Key key{*r.name, r.gray, step};
         if (std::none_of(missing.begin(), missing.end(), [&](const auto& m) { return m.first == key; }))
             missing.emplace_back(std::move(key), &natural);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     SpriteCache(SDL_Renderer& renderer, const SpriteFiles& files) : renderer_(renderer), files_(files) {}
 
     struct Request {
-        std::string name;
+        const std::string* name = nullptr;  // the drawing step's own, valid while Prefetch runs
         bool gray = false;
         float pixelWidth = 0, pixelHeight = 0;
     };
@@ -40,10 +41,12 @@ private:
         bool ok = false;
     };
     using Key = std::tuple<std::string, bool, int>;  // name, grey, rasterisation step
+    // The same key looked up without building its string (a frame asks for every sprite it draws).
+    using KeyView = std::tuple<std::string_view, bool, int>;
 
     const Natural& NaturalOf(const std::string& name);
-    [[nodiscard]] Key KeyOf(const std::string& name, bool gray, float pixelWidth, float pixelHeight,
-                            const Natural& natural) const;
+    [[nodiscard]] static int StepOf(float pixelWidth, float pixelHeight, const Natural& natural);
+    [[nodiscard]] bool Has(const std::string& name, bool gray, int step) const;
     TexturePtr Make(const std::string& name, bool gray, int step, const Natural& natural);
     // The pixels of a texture, as Make uploads them; safe on any thread (reads files only).
     [[nodiscard]] SurfacePtr Rasterise(const std::string& name, bool gray, int step, const Natural& natural) const;
@@ -52,7 +55,8 @@ private:
     SDL_Renderer& renderer_;
     const SpriteFiles& files_;
     std::map<std::string, Natural> naturals_;
-    std::map<Key, TexturePtr> textures_;
+    std::map<Key, TexturePtr, std::less<>> textures_;
+    std::vector<std::pair<Key, const Natural*>> missing_;  // kept for Prefetch
     bool keepPixels_ = false;
     std::map<const SDL_Texture*, SurfacePtr> pixels_;
 };

@@ -39,20 +39,23 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 TextCache::Rendered TextCache::Get(Slot slot, const std::string& text, int pixelSize, bool bold,
                                    int wrapWidth, Wrap align) {
     if (text.empty()) return {};
-    Content content{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
     auto found = bySlot_.find(slot);
     if (found == bySlot_.end()) {
         if (entries_.size() >= kMaxEntries) {
             bySlot_.erase(entries_.back().slot);
             entries_.pop_back();
         }
-        entries_.push_front(Entry{slot, std::move(content), nullptr, 0, 0});
+        entries_.push_front(Entry{slot, {text, pixelSize, bold, wrapWidth, static_cast<int>(align)}, nullptr, 0, 0});
         found = bySlot_.emplace(slot, entries_.begin()).first;
         Render(entries_.front());
     } else {
         entries_.splice(entries_.begin(), entries_, found->second);
-        if (found->second->content != content) {
-            found->second->content = std::move(content);
+        // Compared where it stands: a label drawn again with its text builds no copy of it.
+        Content& content = found->second->content;
+        const auto& [was, wasSize, wasBold, wasWrap, wasAlign] = content;
+        if (was != text || wasSize != pixelSize || wasBold != bold || wasWrap != wrapWidth ||
+            wasAlign != static_cast<int>(align)) {
+            content = {text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
             Render(*found->second);
         }
     }

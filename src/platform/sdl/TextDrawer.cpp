@@ -58,6 +58,11 @@ engine::Rect TextDrawer::Lay(const DrawCommand& label) {
     if (label.text.empty() || label.color.a <= 0) return placed_;
     int size = static_cast<int>(std::lround(label.fontSize * label.pixelsPerUnit));
     if (size < 3) return placed_;  // too small to read; skip instead of rendering noise
+    // Most labels hold no tag at all: drawn as they stand, nothing parsed nor copied.
+    if (label.text.find('<') == std::string::npos) {
+        DrawPlain(label.text, label, size);
+        return placed_;
+    }
     auto runs = ParseRichText(label.text);
     if (HasSprites(runs)) {
         DrawWithIcons(label, size);

@@ -130,13 +130,27 @@ void Window::Show(const engine::Scene& scene, double now) {
         presented = renderer_->DrawIfChanged(scene);
         if (presented) {
             if (!firstShown_) StartupTimes::Mark("first frame drawn");
-            SDL_RenderPresent(sdlRenderer_);
+            Present();
             if (!firstShown_) StartupTimes::Mark("first frame presented");
             firstShown_ = true;
             lastDrawn_ = now;
         }
     }
     if (stats_) CountFrame(presented, now);
+}
+
+// Where the picture is drawn straight into the window's own image (SDL's software renderer), only
+// the rectangles that changed are sent to the window system: a few ships sailing change a small
+// part of the window, and sending all of it was most of the X server's work.
+void Window::Present() {
+    const std::vector<SDL_Rect>& areas = renderer_->redrawnAreas();
+    if (!renderer_->drawsIntoKeptOutput() || areas.empty()) {
+        SDL_RenderPresent(sdlRenderer_);
+        return;
+    }
+    SDL_RenderFlush(sdlRenderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+        SDL_RenderPresent(sdlRenderer_);
 }
 
 void Window::CountFrame(bool presented, double now) {

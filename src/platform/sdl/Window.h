@@ -71,6 +71,7 @@ private:
     void SetPaused(bool paused, const Callbacks& callbacks);
     // Draws and presents the frame when its picture changed and the pacing allows it.
     void Show(const engine::Scene& scene, double now);
+    void Present();
     void CountFrame(bool presented, double now);
 
     Settings settings_;

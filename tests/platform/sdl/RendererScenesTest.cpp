@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../ScreenScript.h"
 #include "platform/sdl/Renderer.h"
@@ -39,6 +41,21 @@ int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b) {
     return different;
 }
 
+// Pixels that differ between two surfaces outside every one of the rectangles.
+int ChangedOutside(const SDL_Surface& a, const SDL_Surface& b, const std::vector<SDL_Rect>& rects) {
+    int outside = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* rowA = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
+        const auto* rowB = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4;
+        for (int x = 0; x < a.w; ++x) {
+            if (rowA[x] == rowB[x]) continue;
+            const SDL_Point p{x, y};
+            outside += std::none_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
+        }
+    }
+    return outside;
+}
+
 struct Scene {
     const char* name;
     const char* save;    // a save of docs/screenshots, or none
@@ -51,7 +68,8 @@ protected:
 };
 
 // Every frame of the scene, drawn by a renderer that redraws only the rectangles that changed,
-// equals the same frame drawn whole, pixel for pixel; and most frames redraw a small part.
+// equals the same frame drawn whole, pixel for pixel, and changes nothing outside the rectangles
+// it reports; most frames redraw a small part.
 TEST_P(RendererScenesTest, EveryFrameEqualsAWholeRedraw) {
     static const Scene kScenes[] = {
         {"later", "later", "wait 2\nscreenshot go\n"},
@@ -70,11 +88,12 @@ TEST_P(RendererScenesTest, EveryFrameEqualsAWholeRedraw) {
     std::ofstream(script) << scene->script;
     Target kept, whole;
     Renderer changesOnly(*kept.sdl, kAssets / "sprites"), everything(*whole.sdl, kAssets / "sprites");
-    int frames = 0, differing = 0;
+    int frames = 0, differing = 0, missed = 0;
     long redrawn = 0;
     auto compare = [&](scene::Game& game, const fs::path&) {
         for (int i = 0; i < kFrames; ++i) {
             game.Frame(1.0f / 60);
+            const SurfacePtr before(SDL_DuplicateSurface(kept.surface.get()));
             const bool drew = changesOnly.DrawIfChanged(game.scene());
             everything.Draw(game.scene());
             SDL_RenderFlush(kept.sdl.get());
@@ -83,6 +102,10 @@ TEST_P(RendererScenesTest, EveryFrameEqualsAWholeRedraw) {
             if (different > 0 && differing++ == 0)
                 ADD_FAILURE() << "frame " << frames << ": " << different << " pixels";
             if (drew && frames > 0) redrawn += changesOnly.redrawnPixels();
+            // The window sends only these rectangles to the screen: nothing may change outside them.
+            const int outside = drew ? ChangedOutside(*before, *kept.surface, changesOnly.redrawnAreas())
+                                     : DifferentPixels(*before, *kept.surface);
+            if (outside > 0 && missed++ == 0) ADD_FAILURE() << "frame " << frames << ": " << outside << " pixels outside";
             ++frames;
         }
     };
@@ -90,6 +113,7 @@ TEST_P(RendererScenesTest, EveryFrameEqualsAWholeRedraw) {
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_GT(frames, 0);
     EXPECT_EQ(differing, 0) << "of " << frames << " frames";
+    EXPECT_EQ(missed, 0) << "frames changed outside their redrawn rectangles";
     // A whole redraw of every frame would be kFrames - 1 outputs.
     EXPECT_LT(redrawn, static_cast<long>(frames) * kWidth * kHeight / 2)
         << "the changes redrew most of the output";
