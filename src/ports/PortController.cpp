@@ -40,7 +40,13 @@ std::vector<std::int64_t> PortController::Save() const {
 
 void PortController::Load(const std::vector<std::int64_t>& purchased) {
     for (Port::PortMap* port : ports) {
-        if (std::find(purchased.begin(), purchased.end(), port->Id()) == purchased.end()) continue;
+        if (std::find(purchased.begin(), purchased.end(), port->Id()) == purchased.end()) {
+            // Also over a game in memory that had bought more (an import of an older save, the
+            // backup after a damaged file): the game becomes the save, without the extra docks,
+            // and no dock but the one after the last bought stays on sale.
+            if (port != ports.front()) port->SetNotPurchased();
+            continue;
+        }
         // A reload after a pause finds the ships still docked; the fleet docks them again.
         if (port->HasShip()) port->RemoveShip();
         port->SetPurchased(true);

@@ -135,6 +135,17 @@ void PortMap::SetPurchased(bool loading) {
     CheckTutorial();
 }
 
+void PortMap::SetNotPurchased() {
+    if (HasShip()) RemoveShip();
+    if (auto* controller = Controller::PortController::Instance(); controller && controller->lastFree == this)
+        controller->lastFree = nullptr;
+    purchased_ = false;
+    Show(purchaseButton, false);
+    Show(inventoryButton, false);
+    CheckColor();
+    CheckTutorial();
+}
+
 void PortMap::CheckColor() {
     if (dock) dock->color.a = purchased_ ? 1.0f : 0.5f;
 }

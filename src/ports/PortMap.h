@@ -79,6 +79,9 @@ public:
 
     void ActivateForBuy();
     void SetPurchased(bool loading);
+    // A dock the loaded save has not bought: not bought, its ship (if any) taken out, not on
+    // sale (the row then offers the one after the last bought dock).
+    void SetNotPurchased();
     // lastMapUpdate: seconds into the round trip where the first loop resumes (0 for a new ship).
     void SetShip(Ship::ShipUser* userShip, float lastMapUpdate) override;
     void RemoveShip() override;

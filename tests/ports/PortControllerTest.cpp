@@ -58,6 +58,25 @@ TEST_F(PortControllerTest, LoadLeavesUnnamedDocksAndSkipsUnknownIds) {
     EXPECT_EQ(Offered(), (std::vector<bool>{false, false, false}));
 }
 
+// A load over a game that had bought more docks (an import of an older save, the backup after a
+// damaged file) leaves only the save's docks bought, offers the one after them, and no dock of
+// the old game holds a ship or answers as free.
+TEST_F(PortControllerTest, ALoadOverAGameWithMoreDocksLeavesOnlyTheSavesDocksBought) {
+    MakeRow({Size::Small, Size::Small, Size::Small, Size::Small});
+    controller->Load({1, 2, 3});
+    ShipUser& ship = MakeShip(MakeKind("Ship_1"));
+    Docked(*docks[2], ship);
+    ASSERT_EQ(Offered(), (std::vector<bool>{false, false, false, true}));
+    controller->Load({1});
+    EXPECT_EQ(Bought(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(Offered(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(ship.port, nullptr);
+    EXPECT_FALSE(docks[2]->HasShip());
+    EXPECT_FALSE(docks[1]->inventoryButton->gameObject().activeSelf());
+    EXPECT_EQ(controller->GETFree(Size::Small), docks[0]);
+    EXPECT_EQ(controller->Save(), std::vector<std::int64_t>{1});
+}
+
 TEST_F(PortControllerTest, LoadUndocksTheShipsOfBoughtDocks) {
     MakeRow({Size::Small, Size::Small});
     ShipUser& ship = MakeShip(MakeKind("Ship_1"));
