@@ -17,6 +17,7 @@
 #include "fight/Enemy.h"
 #include "fight/FightMap.h"
 #include "engine/Log.h"
+#include "fleet/SavedLineUp.h"
 #include "fleet/ShipController.h"
 #include "fleet/ShipUser.h"
 #include "fleet/ShipUserController.h"
@@ -159,7 +160,10 @@ SaveSection Fleet(std::string key, ShipUserController& fleet, const ShipControll
     section.read = [key, &fleet, &ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         auto entries = s.GetIntMapArray(key);
         for (std::size_t i = 0; i < entries.size(); ++i) CheckFleetEntry(key, ships, entries[i], i);
-        return [&fleet, entries = std::move(entries)] { fleet.Load(entries); };
+        return [&fleet, key, entries = std::move(entries)]() mutable {
+            Ship::SavedLineUp::Mend(entries, key);
+            fleet.Load(entries);
+        };
     };
     return section;
 }

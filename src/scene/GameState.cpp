@@ -35,7 +35,8 @@ json Fleet() {
                   {"level", ship->level()},
                   {"capacity", ship->Capacity().ToString()},
                   {"revenuePerSecond", ship->RevenuePerSecond().ToString()},
-                  {"port", ship->port ? ship->port->Id() : 0}};
+                  {"port", ship->port ? ship->port->Id() : 0},
+                  {"fightSlot", ship->fightSlot}};
         const auto* dock = Scripts::Port::PortMap::Of(*ship);
         if (dock && dock->shipMap()) {
             s["lastUpdate"] = dock->shipMap()->lastUpdate();

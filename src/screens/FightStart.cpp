@@ -101,13 +101,15 @@ void FightStart::SetEnemyShips() {
 
 void FightStart::SetUserShips() {
     FightSlots::DisableSlots(userSlots, EnemyCount());
-    const std::vector<Ship::ShipUser*> placed = FightSlots::ActiveShips(Fleet(), EnemyCount());
     activeShips.clear();
-    for (Ship::ShipUser* ship : placed) activeShips.emplace_back(ship);
     userShips_.clear();
-    for (Ship::ShipUser* ship : placed) {
+    // Only a ship that stands in a slot counts: "Fight!" is offered for the fleet the slots
+    // hold, never for one a line-up names but no slot can show (a slot number the row lacks,
+    // a slot already taken).
+    for (Ship::ShipUser* ship : FightSlots::ActiveShips(Fleet(), EnemyCount())) {
         Fight::Slot* slot = FightSlots::WithId(userSlots, ship->fightSlot);
-        if (!slot) continue;
+        if (!slot || slot->HasEnemy()) continue;
+        activeShips.emplace_back(ship);
         userShips_.push_back(std::make_unique<Fight::FightEnemy>(Fight::fightEnemy(*ship)));
         slot->SetEnemy(*userShips_.back());
     }
