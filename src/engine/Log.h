@@ -1,12 +1,17 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The engine log. Lines go to standard error and are kept in memory so tests can read them.
-// Writing is safe from any thread; Lines() is for a reader that knows no other thread writes.
+// The engine log. Lines go to standard error and are kept in memory so tests can read them;
+// once a file is opened they are also written there, each with its UTC time, as they happen (a
+// crash loses none). Writing is safe from any thread; Lines() is for a reader that knows no
+// other thread writes.
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -21,9 +26,27 @@ public:
 
     [[nodiscard]] static const std::vector<Line>& Lines();
     [[nodiscard]] static bool Contains(std::string_view fragment);
+    // The last `count` lines, oldest first.
+    [[nodiscard]] static std::vector<Line> Tail(std::size_t count);
     static void Clear();
     // Echo to standard error (on by default; tests may turn it off to keep output quiet).
     static void SetEcho(bool echo);
+
+    // A player's machine keeps at most about twice this much log: past it the file becomes
+    // FILE.1 (the older .1 goes) and a new FILE starts.
+    static constexpr std::uintmax_t kFileBytes = 256 * 1024;
+    // Appends every later line to `file` (creating its folder), with a line marking the start.
+    // False when it cannot be opened: the reason goes to the log in memory and the game goes on.
+    static bool OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kFileBytes);
+    static void CloseFile();
+    // The file lines are written to, empty while none is open.
+    [[nodiscard]] static std::filesystem::path FilePath();
+
+    // The last few KiB of the log as written to the file, starting at a whole line: for a report
+    // made where nothing may lock, allocate or throw (a fatal signal's handler). Copies at most
+    // `capacity` bytes into `out` and returns how many. A line being written at that moment on
+    // another thread may come out torn.
+    static std::size_t CopyRecent(char* out, std::size_t capacity) noexcept;
 
 private:
     static void Write(Level level, std::string_view text);
