@@ -10,6 +10,7 @@ BRONTAVO_PACKAGES=(
     libicu-dev
     clang
     libsdl2-mixer-dev libnotify-dev
+    libboost-stacktrace-dev
 )
 # Only for bench/idle_cpu.sh: an X server without a GPU, a window manager and pointer taps.
 BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "platform/AppOptions.h"
@@ -17,6 +18,7 @@
 #include "platform/SaveTransferCommand.h"
 #include "platform/StartupTimes.h"
 #include "platform/balance/BalanceRun.h"
+#include "platform/crash/FatalSignals.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/sdl/Window.h"
 #include "platform/tracking/EventLog.h"
@@ -54,6 +56,25 @@ void CatchStopSignals() {
 }
 
 scene::GameOptions GameOptionsFrom(const AppOptions& o) { return {o.assetDir, o.saveDir, o.saveFault}; }
+
+// A game played in a window or from a script keeps its log in the save folder too (a game
+// started from the desktop's menu has no terminal to show standard error), and leaves a crash
+// report there when it dies of a fatal signal. A folder made to refuse saves (--save-fault)
+// takes no log either.
+class CrashWatch {
+public:
+    explicit CrashWatch(const AppOptions& o) {
+        if (o.saveFault == engine::SaveFault::None) engine::Log::OpenFile(o.saveDir / kLogFile);
+        FatalSignals::Install(o.saveDir);
+    }
+    ~CrashWatch() {
+        FatalSignals::Uninstall();
+        engine::Log::CloseFile();
+    }
+    CrashWatch(const CrashWatch&) = delete;
+    CrashWatch& operator=(const CrashWatch&) = delete;
+    static constexpr const char* kLogFile = "brontavo.log";
+};
 
 int RunHeadless(const AppOptions& o) {
     std::error_code error;
@@ -131,13 +152,17 @@ int RunApp(int argc, char** argv) {
     }
     if (!o.exportSave.empty() || !o.importSave.empty()) return RunSaveTransfer(o);
     if (o.simulateHours) return RunSimulation(o);
-    if (o.headless) return RunHeadless(o);
+    if (o.headless) {
+        CrashWatch watch(o);
+        return RunHeadless(o);
+    }
     if (o.dumpTree) {
         GameServices services(o);
         auto game = services.Launch(GameOptionsFrom(o));
         DumpTree(game->scene().root(), std::cout);
         return 0;
     }
+    CrashWatch watch(o);
     int r = RunWindow(o);
     StartupTimes::Mark("all destroyed");
     return r;

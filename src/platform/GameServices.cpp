@@ -11,6 +11,8 @@
 #include "platform/sdl/SpriteSizes.h"
 #include "platform/sdl/Window.h"
 #include "platform/StartupTimes.h"
+#include "platform/crash/CrashReport.h"
+#include "platform/crash/CrashScreen.h"
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
@@ -170,7 +172,19 @@ int RunWindow(const AppOptions& options) {
     callbacks.drawn = [&] {
         if (options.windowFrames > 0 && ++drawn >= options.windowFrames) window->Close();
     };
-    window->Run(game->scene(), callbacks);
+    try {
+        window->Run(game->scene(), callbacks);
+    } catch (...) {
+        // The game threw out of a frame, a press or a pause: it is in no state to save, so
+        // no quit is sent; the player is told what happened and where the report is.
+        const CrashReport::Written report = CrashReport::ReportException(options.saveDir);
+        const std::string summary = CrashScreen::Summary(report);
+        std::cerr << "brontavo: " << summary << "\n";
+        services.LeaveAudioToExit();
+        CrashScreen::Show(game->scene(), report, true);
+        window->ShowStopped(game->scene(), "Brontavo: " + summary, options.windowFrames == 0);
+        return 1;
+    }
     StartupTimes::Mark("quit");
     services.LeaveAudioToExit();
     StartupTimes::Mark("audio left");

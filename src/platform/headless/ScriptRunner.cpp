@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/NumberText.h"
+#include "platform/crash/CrashReport.h"
+#include "platform/crash/CrashScreen.h"
 
 namespace platform {
 namespace {
@@ -24,6 +26,14 @@ using Words = ScriptRunner::Words;
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Leaves the command under way once the game has stopped on an error (its report is written).
+struct GameStopped {};
+
+// What a script may still do once the game has stopped: look at it.
+bool LooksOnly(const std::string& command) {
+    return command == "expect" || command == "print" || command == "screenshot";
+}
 
 double Decimal(const std::string& word, const char* what, double min, double max) {
     if (auto v = ReadDecimal(word, min, max)) return *v;
@@ -127,31 +137,55 @@ ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
         try {
             auto words = SplitScriptLine(line.substr(0, line.find('#')));
             if (words.empty()) continue;
+            if (faulted() && !LooksOnly(words[0])) break;
             if (Stopping()) return Stop(number);
+            if (!faulted()) faultLine_ = number;
             Execute(words);
             if (Stopping()) return Stop(number);
+        } catch (const GameStopped&) {
+            continue;  // the rest of the script may still look at the stopped game
         } catch (const std::exception& e) {
             return {false, "line " + std::to_string(number) + ": " + e.what()};
         }
     }
+    if (faulted()) return {false, "line " + std::to_string(faultLine_) + ": " + fault_};
     if (script.bad()) return {false, "line " + std::to_string(number + 1) + ": the script could not be read"};
     return {};
 }
 
+void ScriptRunner::Play(const std::function<void()>& step) {
+    if (faulted()) throw GameStopped{};
+    try {
+        step();
+    } catch (const GameStopped&) {
+        throw;
+    } catch (const ScriptError&) {
+        throw;
+    } catch (...) {
+        // A game that threw is in no state to save: no quit, no pause and no autosave follow.
+        const CrashReport::Written report = CrashReport::ReportException(game_->options().saveDir);
+        CrashScreen::Show(game_->scene(), report, false);
+        fault_ = CrashScreen::Summary(report);
+        throw GameStopped{};
+    }
+}
+
 ScriptRunner::Result ScriptRunner::Stop(int line) {
-    if (!quit_) game_->scene().SendQuit();
+    if (!quit_ && !faulted()) game_->scene().SendQuit();
     quit_ = true;
     return {false, "line " + std::to_string(line) + ": stopped; the game quit and saved"};
 }
 
 void ScriptRunner::RunFrames(long long count) {
-    for (long long i = 0; i < count && !Stopping(); ++i) {
-        // The wall clock is recomputed from whole frames: summing 1/60 onto a Unix time would
-        // drift below the next second after a one-second wait.
-        ++frames_;
-        clock_.Set(start_ + jumped_ + static_cast<double>(frames_) / 60.0);
-        game_->Frame(kFrame);
-    }
+    Play([&] {
+        for (long long i = 0; i < count && !Stopping(); ++i) {
+            // The wall clock is recomputed from whole frames: summing 1/60 onto a Unix time would
+            // drift below the next second after a one-second wait.
+            ++frames_;
+            clock_.Set(start_ + jumped_ + static_cast<double>(frames_) / 60.0);
+            game_->Frame(kFrame);
+        }
+    });
 }
 
 void ScriptRunner::Execute(const Words& w) {
@@ -201,18 +235,22 @@ void ScriptRunner::Clock(const Words& w) {
 void ScriptRunner::Tap(const Words& w) {
     Need(w, 2);
     auto reach = ReachButton(w[1]);
-    router_.PointerDown(reach.point);
-    router_.PointerUp(reach.point);
+    Play([&] {
+        router_.PointerDown(reach.point);
+        router_.PointerUp(reach.point);
+    });
 }
 
 void ScriptRunner::Hold(const Words& w) {
     Need(w, 3);
     long long frames = FramesFor(Decimal(w[2], "SECONDS", 0, kMaxWaitSeconds));
     auto reach = ReachButton(w[1]);
-    router_.PointerDown(reach.point);
-    RunFrames(frames);
-    // Released where it went down: it clicks only if the button still takes the press.
-    router_.PointerUp(reach.point);
+    Play([&] {
+        router_.PointerDown(reach.point);
+        RunFrames(frames);
+        // Released where it went down: it clicks only if the button still takes the press.
+        router_.PointerUp(reach.point);
+    });
 }
 
 void ScriptRunner::Drag(const Words& w) {
@@ -222,12 +260,14 @@ void ScriptRunner::Drag(const Words& w) {
     auto reach = ReachObject(w[1]);
     if (!router_.ScrollAt(reach.point))
         throw ScriptError("'" + w[1] + "' has no scroll view under it to drag");
-    router_.PointerDown(reach.point);
-    for (int i = 1; i <= kDragFrames; ++i) {
-        router_.PointerMove(reach.point + by * (static_cast<float>(i) / kDragFrames));
-        RunFrames(1);
-    }
-    router_.PointerUp(reach.point + by);
+    Play([&] {
+        router_.PointerDown(reach.point);
+        for (int i = 1; i <= kDragFrames; ++i) {
+            router_.PointerMove(reach.point + by * (static_cast<float>(i) / kDragFrames));
+            RunFrames(1);
+        }
+        router_.PointerUp(reach.point + by);
+    });
 }
 
 void ScriptRunner::Wheel(const Words& w) {
@@ -235,34 +275,31 @@ void ScriptRunner::Wheel(const Words& w) {
     auto notches = static_cast<float>(Decimal(w[2], "NOTCHES", -kMaxWheelNotches, kMaxWheelNotches));
     auto reach = ReachObject(w[1]);
     if (!router_.ZoomAt(reach.point)) throw ScriptError("'" + w[1] + "' has no zoomable view under it");
-    router_.Wheel(reach.point, notches);
+    Play([&] { router_.Wheel(reach.point, notches); });
 }
 
 void ScriptRunner::Key(const Words& w) {
     Need(w, 2);
     using K = engine::PointerRouter::Key;
-    if (w[1] == "escape" || w[1] == "back")
-        router_.PressKey(K::Back);
-    else if (w[1] == "f11")
-        router_.PressKey(K::FullScreen);
-    else
+    if (w[1] != "escape" && w[1] != "back" && w[1] != "f11")
         throw ScriptError("unknown key '" + w[1] + "' (escape, back, f11)");
+    Play([&] { router_.PressKey(w[1] == "f11" ? K::FullScreen : K::Back); });
 }
 
 void ScriptRunner::Pause(const Words& w) {
     Need(w, 1);
-    game_->scene().SendPause(w[0] == "pause");
+    Play([&] { game_->scene().SendPause(w[0] == "pause"); });
 }
 
 void ScriptRunner::Focus(const Words& w) {
     Need(w, 2);
     if (w[1] != "on" && w[1] != "off") throw ScriptError(Usage(w[0]));
-    game_->scene().SendFocus(w[1] == "on");
+    Play([&] { game_->scene().SendFocus(w[1] == "on"); });
 }
 
 void ScriptRunner::Quit(const Words& w) {
     Need(w, 1);
-    game_->scene().SendQuit();
+    Play([&] { game_->scene().SendQuit(); });
     quit_ = true;
 }
 
@@ -270,7 +307,7 @@ void ScriptRunner::Restart(const Words& w) {
     Need(w, 1);
     // After an explicit `quit` the game is already closed (and saved): time may pass with
     // `clock` before it starts again, as between two launches.
-    if (!quit_) game_->scene().SendQuit();
+    if (!quit_) Play([&] { game_->scene().SendQuit(); });
     quit_ = false;
     Launch();
 }

@@ -59,6 +59,9 @@ public:
     Result Run(std::istream& script);
     [[nodiscard]] scene::Game& game() { return *game_; }
     [[nodiscard]] bool fullScreen() const { return fullScreen_; }
+    // Set once the game threw out of a frame, a tap or a pause: its crash report is written and
+    // the crash screen shown; the game neither runs nor saves again, the script may only look.
+    [[nodiscard]] bool faulted() const { return !fault_.empty(); }
     void RunFrames(long long count);
 
     static std::span<const Command> Commands();
@@ -92,6 +95,9 @@ private:
     engine::PointerRouter::Reach ReachButton(const std::string& path) const;
     engine::PointerRouter::Reach ReachObject(const std::string& path) const;
     void Launch();
+    // Runs a step of the game itself (frames, a press, a pause, a quit): what it throws stops
+    // the game as a crash (see faulted()).
+    void Play(const std::function<void()>& step);
     [[nodiscard]] bool Stopping() const { return stop_ && stop_(); }
     Result Stop(int line);
 
@@ -105,6 +111,8 @@ private:
     engine::PointerRouter router_;
     bool quit_ = false;  // `quit` was sent and no `restart` yet
     bool fullScreen_ = false;
+    std::string fault_;  // the crash's one-line summary, empty while the game runs
+    int faultLine_ = 0;
     double start_;       // the wall clock at the start of the script
     double jumped_ = 0;  // seconds added by `clock`
     long long frames_ = 0;

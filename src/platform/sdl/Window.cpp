@@ -123,6 +123,36 @@ void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
     if (callbacks.quit) callbacks.quit();
 }
 
+void Window::ShowStopped(const engine::Scene& scene, const std::string& message, bool wait) {
+    bool drawable = true;
+    bool open = true;
+    renderer_->Invalidate();
+    while (open) {
+        if (drawable) {
+            try {
+                if (renderer_->DrawIfChanged(scene)) SDL_RenderPresent(sdlRenderer_);
+            } catch (const std::exception&) {
+                drawable = false;
+            }
+        }
+        if (!drawable) {
+            if (!message.empty())
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, settings_.title.c_str(), message.c_str(), window_);
+            return;
+        }
+        if (!wait) return;
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, kPausedWaitMs)) continue;
+        do {
+            if (e.type == SDL_QUIT) open = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                open = false;
+            if (e.type == SDL_WINDOWEVENT) renderer_->Invalidate();
+        } while (SDL_PollEvent(&e));
+    }
+}
+
 void Window::Show(const engine::Scene& scene, double now) {
     bool background = !focused_ || hidden_;
     bool presented = false;

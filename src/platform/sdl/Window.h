@@ -62,6 +62,12 @@ public:
     // Runs until the window is closed or Close is called; quit is called once at the end.
     void Run(engine::Scene& scene, const Callbacks& callbacks);
     void Close() { running_ = false; }
+    // After the game stopped on an error: shows the scene as it stands (the crash screen over
+    // it) and waits until the window is closed or Escape is pressed. No frame runs, no press
+    // reaches the game, and no pause or quit is sent, so nothing saves the game that threw.
+    // When the scene cannot be drawn, `message` goes to the system's own message box instead.
+    // Without `wait` (a run of a set number of frames) it draws once and returns.
+    void ShowStopped(const engine::Scene& scene, const std::string& message, bool wait);
     [[nodiscard]] Renderer& renderer() { return *renderer_; }
     [[nodiscard]] Input& input() { return *input_; }
 
