@@ -75,10 +75,10 @@ TEST_P(BrokenAssets, StopStartUpAndLeaveTheSaveAsItIs) {
     EXPECT_NE(err.find(GetParam().problem), std::string::npos) << err;
     EXPECT_EQ(err.find("could not be read"), std::string::npos) << "the save is not blamed: " << err;
     std::vector<std::string> files;
-    // Beside the save only the lock file the run held (it holds nothing).
+    // Beside the save only the lock file the run held (it holds nothing) and the game's log.
     for (const auto& e : fs::directory_iterator(work / "save")) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"SaveFile.json", "brontavo.lock"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"SaveFile.json", "brontavo.lock", "brontavo.log"}));
     EXPECT_EQ(Slurp(work / "save" / "SaveFile.json"), Slurp(prepared));
     fs::remove_all(work);
 }

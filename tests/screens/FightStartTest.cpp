@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the lowest slot numbers fight; the third ship stays marked but out.
         LineUpCase{"three placed for two enemies", {1, 2, 3}, 2, {1, 2}, true},
         LineUpCase{"none placed", {0, 0}, 2, {}, false},
-        LineUpCase{"one of two", {0, 2}, 2, {2}, false}),
+        LineUpCase{"one of two", {0, 2}, 2, {2}, false},
+        // A line-up the load would have mended, met by the screen itself: a ship counts only in
+        // a slot of its own, so "Fight!" waits.
+        LineUpCase{"two ships in one slot", {1, 1}, 2, {1}, false},
+        LineUpCase{"a slot the row lacks", {9, 1}, 2, {1}, false}),
     CaseName{});
 
 TEST_F(FightStartTest, AShipKeptOutsideTheFightShowsPlacedAndTapsOut) {

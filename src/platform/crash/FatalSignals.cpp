@@ -29,51 +29,46 @@ struct Prepared {
     char folder[4096] = {};
     char build[512] = {};
     char program[4096] = {};
-    std::uintptr_t programStart = 0;  // the program's load address, to turn addresses into offsets
+    // Where the program is loaded: its frames are written as offsets from the start, which
+    // addr2line reads against the file.
+    std::uintptr_t programStart = 0;
+    std::uintptr_t programEnd = 0;
     std::array<struct sigaction, kSignals.size()> previous{};
 };
 Prepared prepared;
+// One report a crash: a handler after ours (a sanitizer's) may abort on its own.
+volatile sig_atomic_t reported = 0;
 
 // A stack of its own, so a stack overflow can still be reported.
 constexpr std::size_t kAltStackBytes = 64 * 1024;
 alignas(16) char altStack[kAltStackBytes];
 
-// The handler builds its lines in fixed buffers: no allocation, no locale, no stdio.
+// The handler builds its text in fixed buffers: no allocation, no locale, no stdio. With a file
+// descriptor a full buffer is written out; without one (-1) the text stays in the buffer,
+// cut at its capacity, and c_str() ends it.
 class Out {
 public:
-    explicit Out(int fd) : fd_(fd) {}
+    Out(int fd, char* buffer, std::size_t capacity) : fd_(fd), buffer_(buffer), capacity_(capacity - 1) {}
     ~Out() { Flush(); }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
     Out& Text(const char* s) { return Bytes(s, std::strlen(s)); }
     Out& Bytes(const char* s, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
-            if (used_ == sizeof buffer_) Flush();
+            if (used_ == capacity_) Flush();
+            if (used_ == capacity_) return *this;
             buffer_[used_++] = s[i];
         }
         return *this;
     }
-    Out& Number(unsigned long long v, int width = 1) {
-        char digits[24];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        for (int i = n; i < width; ++i) Text("0");
-        while (n > 0) Bytes(&digits[--n], 1);
-        return *this;
-    }
-    Out& Hex(std::uintptr_t v) {
-        char digits[2 + 2 * sizeof v];
-        int n = 0;
-        do {
-            digits[n++] = "0123456789abcdef"[v % 16];
-            v /= 16;
-        } while (v > 0);
-        Text("0x");
-        while (n > 0) Bytes(&digits[--n], 1);
-        return *this;
+    Out& Number(unsigned long long v, int width = 1) { return Digits(v, 10, width); }
+    Out& Hex(std::uintptr_t v) { return Text("0x").Digits(v, 16, 1); }
+    const char* c_str() {
+        buffer_[used_] = 0;
+        return buffer_;
     }
     void Flush() {
+        if (fd_ < 0) return;
         std::size_t at = 0;
         while (at < used_) {
             const ssize_t n = ::write(fd_, buffer_ + at, used_ - at);
@@ -84,8 +79,21 @@ public:
     }
 
 private:
+    Out& Digits(unsigned long long v, unsigned base, int width) {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = "0123456789abcdef"[v % base];
+            v /= base;
+        } while (v > 0);
+        for (int i = n; i < width; ++i) Text("0");
+        while (n > 0) Bytes(&digits[--n], 1);
+        return *this;
+    }
+
     int fd_;
-    char buffer_[1024];
+    char* buffer_;
+    std::size_t capacity_;
     std::size_t used_ = 0;
 };
 
@@ -125,56 +133,30 @@ Civil ToCivil(long long t) {
             static_cast<unsigned>(rest % 60)};
 }
 
-// The report's name as CrashReport::FileName makes it, written into `path`.
-std::size_t ReportPath(char* path, std::size_t capacity, const Civil& c) {
-    std::size_t n = 0;
-    auto put = [&](const char* s) {
-        while (*s && n + 1 < capacity) path[n++] = *s++;
-    };
-    auto num = [&](unsigned long long v, int width) {
-        char digits[24];
-        int k = 0;
-        do {
-            digits[k++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        for (int i = k; i < width; ++i) put("0");
-        char one[2] = {0, 0};
-        while (k > 0) {
-            one[0] = digits[--k];
-            put(one);
-        }
-    };
-    put(prepared.folder);
-    put("/crash-");
-    num(static_cast<unsigned long long>(c.year), 4);
-    num(c.month, 2);
-    num(c.day, 2);
-    put("T");
-    num(c.hour, 2);
-    num(c.minute, 2);
-    num(c.second, 2);
-    put("Z-");
-    num(static_cast<unsigned long long>(::getpid()), 1);
-    put(".txt");
-    path[n] = 0;
-    return n;
+// The report's path, its name as CrashReport::FileName makes it.
+void ReportPath(Out& path, const Civil& c) {
+    path.Text(prepared.folder).Text("/crash-").Number(static_cast<unsigned long long>(c.year), 4);
+    path.Number(c.month, 2).Number(c.day, 2).Text("T").Number(c.hour, 2).Number(c.minute, 2);
+    path.Number(c.second, 2).Text("Z-").Number(static_cast<unsigned long long>(::getpid())).Text(".txt");
 }
 
 void WriteReport(int signal, const siginfo_t* info) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const Civil c = ToCivil(now.tv_sec);
-    char path[sizeof prepared.folder + 64];
-    ReportPath(path, sizeof path, c);
+    static char pathText[sizeof prepared.folder + 64];
+    Out pathOut(-1, pathText, sizeof pathText);
+    ReportPath(pathOut, c);
+    const char* path = pathOut.c_str();
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    static char buffer[1024];
     {
-        Out err(STDERR_FILENO);
+        Out err(STDERR_FILENO, buffer, sizeof buffer);
         err.Text("brontavo: stopped by signal ").Number(static_cast<unsigned>(signal)).Text("; ");
         if (fd >= 0) err.Text("the crash report is ").Text(path).Text("\n");
         else err.Text("the crash report could not be written to ").Text(path).Text("; it follows\n");
     }
-    Out out(fd >= 0 ? fd : STDERR_FILENO);
+    Out out(fd >= 0 ? fd : STDERR_FILENO, buffer, sizeof buffer);
     out.Text("Brontavo crash report\nWhat happened: fatal signal ").Number(static_cast<unsigned>(signal));
     out.Text(" (").Text(Name(signal)).Text(")");
     if (info && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL))
@@ -195,7 +177,7 @@ void WriteReport(int signal, const siginfo_t* info) {
     for (std::size_t i = 0; i + 1 < count && frames[i]; ++i) {
         const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
         out.Text(" ").Number(i).Text("# ").Hex(address);
-        if (prepared.programStart && address >= prepared.programStart)
+        if (address >= prepared.programStart && address < prepared.programEnd)
             out.Text(" (program+").Hex(address - prepared.programStart).Text(")");
         out.Text("\n");
     }
@@ -205,7 +187,10 @@ void WriteReport(int signal, const siginfo_t* info) {
 
 extern "C" void OnFatalSignal(int signal, siginfo_t* info, void*) {
     const int saved = errno;
-    WriteReport(signal, info);
+    if (!reported) {
+        reported = 1;
+        WriteReport(signal, info);
+    }
     // Back to what was there before, and the signal again: the process ends as it would have.
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         if (kSignals[i] != signal) continue;
@@ -217,9 +202,16 @@ extern "C" void OnFatalSignal(int signal, siginfo_t* info, void*) {
     ::raise(signal);
 }
 
-int FindProgram(dl_phdr_info* info, std::size_t, void* out) {
-    // The first object listed is the program itself.
-    *static_cast<std::uintptr_t*>(out) = static_cast<std::uintptr_t>(info->dlpi_addr);
+int FindProgram(dl_phdr_info* info, std::size_t, void*) {
+    // The first object listed is the program itself; its loaded segments give its range.
+    std::uintptr_t high = 0;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD) continue;
+        high = std::max<std::uintptr_t>(high, segment.p_vaddr + segment.p_memsz);
+    }
+    prepared.programStart = info->dlpi_addr;
+    prepared.programEnd = high > 0 ? info->dlpi_addr + high : 0;
     return 1;
 }
 
@@ -240,8 +232,8 @@ void FatalSignals::Install(const std::filesystem::path& folder) {
     Copy(prepared.build, sizeof prepared.build, CrashReport::Build());
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     Copy(prepared.program, sizeof prepared.program, error ? std::string("brontavo") : program.string());
-    prepared.programStart = 0;
-    dl_iterate_phdr(FindProgram, &prepared.programStart);
+    prepared.programStart = prepared.programEnd = 0;
+    dl_iterate_phdr(FindProgram, nullptr);
     // The first walk of a stack loads the unwinder's tables; done here, not in the handler.
     void* warm[8];
     (void)boost::stacktrace::safe_dump_to(warm, sizeof warm);
@@ -256,6 +248,7 @@ void FatalSignals::Install(const std::filesystem::path& folder) {
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &prepared.previous[i]);
     prepared.installed = true;
+    reported = 0;
 }
 
 void FatalSignals::Uninstall() {
