@@ -130,7 +130,7 @@ void Window::ShowStopped(const engine::Scene& scene, const std::string& message,
     while (open) {
         if (drawable) {
             try {
-                if (renderer_->DrawIfChanged(scene)) SDL_RenderPresent(sdlRenderer_);
+                if (renderer_->DrawIfChanged(scene)) Present();
             } catch (const std::exception&) {
                 drawable = false;
             }
