@@ -11,6 +11,7 @@
 #include "core/DoubleValue.h"
 #include "core/Utils.h"
 #include "data/Building.h"
+#include "data/Fight.h"
 #include "data/FightManager.h"
 #include "data/Ship.h"
 #include "engine/Scene.h"
@@ -37,9 +38,16 @@ namespace {
 // Kept beside "lastTimestamp" by its section: the highest time the game has seen (LastSeen).
 constexpr const char* kHighestTimestamp = "highestTimestamp";
 
+// The amounts that count things (a video gives two munition, a package 9,500 premium): whole
+// numbers, and none the game could reach passes the largest a double counts exactly.
+bool IsCount(const std::string& name) { return name == "Munition" || name == "Premium"; }
+constexpr double kMaxCount = 9007199254740992.0;  // 2^53
+
 // The amount a saved text stands for; a text that is no amount names its key. No play makes an
-// amount that is not finite or below zero, so such a text is a damaged file too.
-void CheckAmount(const std::string& key, const std::string& text) {
+// amount that is not finite or below zero, so such a text is a damaged file too; so is one too
+// large to be written back (an exponent at the end of 64 bits, which the next save would write
+// as "Infinity" and the next start would refuse).
+void CheckAmount(const std::string& key, const std::string& text, bool count) {
     const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
     LargeNumber amount;
     try {
@@ -47,10 +55,14 @@ void CheckAmount(const std::string& key, const std::string& text) {
     } catch (const std::exception&) {
         throw std::runtime_error("save key '" + key + "': '" + shown + "' is not an amount");
     }
-    if (amount.IsNaN() || !std::isfinite(amount.Mantissa()))
+    if (amount.IsNaN() || !std::isfinite(amount.Mantissa()) || amount.Exponent() >= LargeNumber::kExponentLimit)
         throw std::runtime_error("save key '" + key + "': '" + shown + "' is not a finite amount");
     if (amount.Mantissa() < 0)
         throw std::runtime_error("save key '" + key + "': '" + shown + "' is below zero");
+    if (!count) return;
+    const double whole = amount.ToDouble();
+    if (!(whole <= kMaxCount) || std::floor(whole) != whole)
+        throw std::runtime_error("save key '" + key + "': '" + shown + "' is not a whole count up to 2^53");
 }
 
 bool Knows(const ShipController& ships, std::int64_t id) {
@@ -99,7 +111,7 @@ SaveSection Values(std::string prefix, const std::vector<Objects::DoubleValue*>&
         for (Objects::DoubleValue* v : values) {
             const std::string key = prefix + v->name();
             texts.push_back(s.GetString(key, v->initial.ToString()));
-            CheckAmount(key, texts.back());
+            CheckAmount(key, texts.back(), IsCount(v->name()));
         }
         return [values, texts] {
             for (std::size_t i = 0; i < values.size(); ++i) values[i]->Load(texts[i]);
@@ -237,9 +249,11 @@ SaveSection FightProgress(std::string key, Data::FightManager& fightManager) {
     section.save = [key, &fightManager](engine::SaveStore& s) { s.SetInt(key, fightManager.Save()); };
     section.read = [key, &fightManager](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         const std::int64_t current = s.GetInt(key, fightManager.getCurrent());
-        // Fight 1 is always open; anything lower, or past any count of fights, is no progress
-        // the game could have saved.
-        if (current < 1 || current > std::numeric_limits<std::int32_t>::max())
+        // Fight 1 is always open; anything lower, or past the fight after the campaign's last
+        // (where a win of the last one leaves it), is no progress the game could have saved.
+        std::int64_t last = fightManager.all().empty() ? std::numeric_limits<std::int32_t>::max() - 1 : 0;
+        for (const Data::Fight* fight : fightManager.all()) last = std::max<std::int64_t>(last, fight->Id());
+        if (current < 1 || current > last + 1)
             throw std::runtime_error("save key '" + key + "': " + std::to_string(current) + " is no fight number");
         return [&fightManager, current] { fightManager.Load(static_cast<std::int32_t>(current)); };
     };

@@ -30,15 +30,29 @@ std::map<std::string, engine::StoreTransaction> PendingPayments::Load(
         SetAside(problem);
         return pending;
     }
-    // Each entry: the payment's identifier, holding the store identifier of what was paid.
+    // Each entry: the payment's identifier, holding the store identifier of what was paid. An
+    // entry of another type is damage: the file is set aside (kept for a look), and every entry
+    // that reads is kept and delivered, so one bad entry never costs the player a paid package.
+    bool damaged = false;
     for (const std::string& id : file_.Keys()) {
-        const std::string storeId = file_.GetString(id);
+        std::string storeId;
+        try {
+            storeId = file_.GetString(id);
+        } catch (const std::exception& problem) {
+            engine::Log::Warning("[SimulatedStore] " + FilePath().string() + ": " + problem.what());
+            damaged = true;
+            continue;
+        }
         if (storeId.empty()) {
             engine::Log::Warning("[SimulatedStore] " + FilePath().string() + ": payment '" + id +
                                  "' names no product; left out");
             continue;
         }
         pending[id] = {id, engine::TransactionState::Purchased, AppIdOf(storeId, products), storeId, ""};
+    }
+    if (damaged) {
+        SetAside(engine::SaveStoreError(FilePath().string() + " holds an entry that is no payment"));
+        Keep(pending);
     }
     return pending;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/services/NotificationSchedule.h"
 
 namespace {
@@ -56,12 +59,24 @@ TEST(NotificationSchedule, RestoreKeepsWhatIsToComeDropsAPassedOneOffAndMovesARe
     for (const Case& c : {Case{"to come", Once("a", 7200), now + 5, true, now + 5},
                           Case{"passed one-off", Once("a", 7200), now - 1, false, 0},
                           Case{"due right now", Once("a", 7200), now, false, 0},
-                          Case{"passed repeat", Every("a", 100), now - 250, true, now + 50}}) {
+                          Case{"passed repeat", Every("a", 100), now - 250, true, now + 50},
+                          Case{"repeat due on the schedule now", Every("a", 100), now - 200, true, now + 100},
+                          // Saved at the start of 64 bits: the next time of its schedule, within
+                          // one interval, without overflowing.
+                          Case{"repeat due at the start of time", Every("a", 86400),
+                               std::numeric_limits<std::int64_t>::min(), true, now + 86400 - 65808},
+                          // Scheduled on a clock since set back: at most one interval ahead.
+                          Case{"to come past its interval", Once("a", 7200), now + 90'000, true, now + 7200},
+                          Case{"repeat past its interval", Every("a", 86400), now + 10 * 86400, true, now + 86400},
+                          Case{"due at the end of time", Every("a", 86400), std::numeric_limits<std::int64_t>::max(),
+                               true, now + 86400}}) {
         NotificationSchedule s;
         s.Restore({c.n, c.dueAt}, now);
         ASSERT_EQ(s.pending().size(), c.kept ? 1u : 0u) << c.name;
         if (c.kept) {
             EXPECT_EQ(s.pending()[0].dueAt, c.keptAt) << c.name;
+            EXPECT_GT(s.pending()[0].dueAt, now) << c.name;
+            EXPECT_LE(s.pending()[0].dueAt, now + c.n.interval) << c.name;
         }
     }
 }
