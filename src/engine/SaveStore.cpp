@@ -170,7 +170,15 @@ int Refused(SaveFault fault, Change change) {
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
+        const int error = errno;
+        std::error_code ignored;
+        // A link to nothing is not "no save": the player's save may be where it pointed (a
+        // folder not mounted yet), and writing a new game would replace the link.
+        if (error == ENOENT && fs::is_symlink(file, ignored))
+            throw SaveStoreError(fmt::format("cannot open save {}: it is a link to {}, which does not exist",
+                                             file.string(), fs::read_symlink(file, ignored).string()));
+        if (error == ENOENT) return std::nullopt;
+        errno = error;
         throw SaveStoreError(fmt::format("cannot open save {}: {}", file.string(), ErrnoText(errno)));
     }
     std::string text;
@@ -382,6 +390,12 @@ void SaveStore::PrepareOverwrite() {
 void SaveStore::KeepBackup() const {
     const fs::path staging = directory_ / (fileName_ + ".bak" + TemporarySuffix());
     std::error_code error;
+    // Something else under the backup's name (a folder) is not ours to remove; the save itself
+    // matters more than its backup, so it goes ahead without one.
+    if (fs::exists(BackupPath(), error) && !fs::is_regular_file(BackupPath(), error)) {
+        Log::Warning(fmt::format("cannot keep a backup: {} is not a file", BackupPath().string()));
+        return;
+    }
     fs::remove(staging, error);
     if (const int refused = Refused(fault_, Change::Name))
         error = std::error_code(refused, std::generic_category());

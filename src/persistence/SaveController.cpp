@@ -138,6 +138,12 @@ bool SaveController::TryLoad(void (engine::SaveStore::*read)(), const char* whic
     std::vector<SaveSection::Apply> steps;
     try {
         (store().*read)();
+        // Every save the game writes holds entries; an empty object in the file's place is no
+        // save (loading it as a new game would rotate the last good copy out at the next save).
+        const fs::path file = read == &engine::SaveStore::Read ? store().FilePath() : store().BackupPath();
+        std::error_code missing;
+        if (store().Keys().empty() && fs::exists(file, missing))
+            throw std::runtime_error("save " + file.string() + " holds no entries");
         steps = ReadSections(store());
     } catch (const std::exception& problem) {
         engine::Log::Error(std::string("cannot load the ") + which + ": " + problem.what());

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/SaveStore.h"
 #include "persistence/SaveController.h"
@@ -20,7 +21,25 @@ bool IsStandardStream(const std::filesystem::path& file) {
     return file == "-";
 }
 
+// The files the game keeps in its save folder; an export written over one would replace the
+// save (or its backup, a kept damaged save, the unfinished payments) with a text.
+bool OwnedByTheGame(const std::filesystem::path& file, const std::filesystem::path& saveDir) {
+    std::error_code error;
+    const auto target = std::filesystem::weakly_canonical(file, error);
+    const auto folder = std::filesystem::weakly_canonical(saveDir, error);
+    if (target.parent_path() != folder) return false;
+    const std::string name = target.filename().string();
+    for (const char* owned : {"SaveFile.json", "StorePending.json", "events.jsonl", "brontavo."})
+        if (name.rfind(owned, 0) == 0) return true;
+    return false;
+}
+
 int ExportSave(const AppOptions& o) {
+    if (!IsStandardStream(o.exportSave) && OwnedByTheGame(o.exportSave, o.saveDir)) {
+        std::cerr << "brontavo: --export-save: " << o.exportSave.string()
+                  << " is one of the game's own files in the save folder; write the export elsewhere\n";
+        return 1;
+    }
     engine::SaveStore store(o.saveDir);
     std::error_code error;
     if (!std::filesystem::exists(store.FilePath(), error)) {
@@ -46,14 +65,25 @@ int ExportSave(const AppOptions& o) {
     return 0;
 }
 
-std::string ReadAll(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Far past the export of any save (a late game's is some 8 KB), short of what fills memory.
+constexpr std::size_t kMaxImportBytes = 64 * 1024 * 1024;
+
+std::string ReadAll(std::istream& in, const std::string& name) {
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxImportBytes)
+            throw std::runtime_error("--import-save: '" + name + "' is larger than " +
+                                     std::to_string(kMaxImportBytes / (1024 * 1024)) + " MiB: no export text is");
+    }
+    return text;
 }
 
 int ImportSave(const AppOptions& o) {
     std::string text;
     if (IsStandardStream(o.importSave)) {
-        text = ReadAll(std::cin);
+        text = ReadAll(std::cin, "-");
     } else {
         std::ifstream in(o.importSave, std::ios::binary);
         std::error_code error;
@@ -61,7 +91,7 @@ int ImportSave(const AppOptions& o) {
             std::cerr << "brontavo: --import-save: cannot read '" << o.importSave.string() << "'\n";
             return 1;
         }
-        text = ReadAll(in);
+        text = ReadAll(in, o.importSave.string());
     }
     // The scene knows what a save must hold (the values, the ship kinds, ...); it is built but
     // never run, so nothing is loaded, paid or saved.

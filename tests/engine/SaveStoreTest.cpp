@@ -697,6 +697,38 @@ TEST_F(SaveStoreTest, RunningOutOfSpaceMidWriteKeepsTheExistingFile) {
     EXPECT_FALSE(HasTemporary(dir_));
 }
 
+TEST_F(SaveStoreTest, ALinkToNothingIsAnUnreadableSaveNotAMissingOne) {
+    fs::create_directories(dir_);
+    fs::create_symlink(dir_ / "elsewhere" / "SaveFile.json", dir_ / "SaveFile.json");
+    SaveStore store = Store();
+    try {
+        store.Read();
+        ADD_FAILURE() << "a dangling link read as no save";
+    } catch (const SaveStoreError& error) {
+        EXPECT_NE(std::string(error.what()).find("it is a link to " + (dir_ / "elsewhere" / "SaveFile.json").string() +
+                                                 ", which does not exist"),
+                  std::string::npos)
+            << error.what();
+    }
+    // Writes are refused until it is moved aside; the link itself is kept, not replaced.
+    EXPECT_THROW(store.Write(), SaveStoreError);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "SaveFile.json"));
+}
+
+TEST_F(SaveStoreTest, AFolderInTheBackupsPlaceLeavesTheSaveWorkingWithoutABackup) {
+    WriteCredits("first");
+    fs::create_directory(dir_ / "SaveFile.json.bak");
+    std::ofstream(dir_ / "SaveFile.json.bak" / "photo.png") << "mine";
+    SaveStore store = Store();
+    store.Read();
+    store.SetString("credits", "second");
+    EXPECT_NO_THROW(store.Write());
+    SaveStore reader = Store();
+    reader.Read();
+    EXPECT_EQ(reader.GetString("credits"), "second");
+    EXPECT_EQ(Slurp(dir_ / "SaveFile.json.bak" / "photo.png"), "mine");
+}
+
 TEST(SaveStoreTemporaries, NamesCarryTheProcessAndAreRecognised) {
     EXPECT_EQ(SaveStore::TemporarySuffix(), ".tmp-" + std::to_string(::getpid()));
     struct Case {

@@ -77,6 +77,14 @@ TEST_F(AppTest, BadCommandLinesAndScriptsExitOneWithAClearReason) {
          "changed."},
         {Headless(Script("frames.script", "frames 1e12\n")),
          "brontavo: frames.script: line 1: N must be a whole number from 0 to 15552000, got '1e12'"},
+        // Endless input is refused before it fills memory.
+        {Headless("/dev/zero"), "brontavo: zero: line 1: the line is longer than 65536 characters: this is no script"},
+        {"--import-save /dev/zero --save-dir " + (dir / "zero").string(),
+         "brontavo: --import-save: '/dev/zero' is larger than 64 MiB: no export text is"},
+        {Headless(Script("nan.script", "expect mixer music nan\n")),
+         "brontavo: nan.script: line 1: DECIBELS must be a finite number, got 'nan'"},
+        {Headless(Script("full.script", "frames 1\nscreenshot /dev/full\n")),
+         "brontavo: full.script: line 2: screenshot /dev/full: cannot write the PNG"},
     };
     for (const auto& c : cases) {
         Outcome run = RunGame(c.args);
@@ -119,6 +127,25 @@ TEST_F(AppTest, ExportAndImportCarryASaveFromOneFolderToAnother) {
     }
     auto parsed = [](const fs::path& file) { return nlohmann::json::parse(std::ifstream(file)); };
     EXPECT_EQ(parsed(dir / "to" / "SaveFile.json"), parsed(dir / "from" / "SaveFile.json"));
+}
+
+TEST_F(AppTest, AnExportOntoTheGamesOwnFilesIsRefusedAndChangesNothing) {
+    const fs::path save = dir / "save";
+    fs::copy_file(fs::path(BRONTAVO_TEST_DIR) / "e2e" / "welcomeback.save.json", save / "SaveFile.json");
+    fs::copy_file(save / "SaveFile.json", save / "SaveFile.json.bak");
+    fs::create_symlink(save / "SaveFile.json", dir / "link.txt");
+    const std::string before = std::string(std::istreambuf_iterator<char>(std::ifstream(save / "SaveFile.json").rdbuf()), {});
+    for (const fs::path& target : {save / "SaveFile.json", save / "SaveFile.json.bak", save / "StorePending.json",
+                                  dir / "save" / ".." / "save" / "SaveFile.json", dir / "link.txt"}) {
+        Outcome run = RunGame("--export-save '" + target.string() + "' --save-dir '" + save.string() + "'");
+        EXPECT_EQ(run.status, 1) << target << "\n" << run.output;
+        EXPECT_NE(run.output.find("is one of the game's own files in the save folder"), std::string::npos)
+            << run.output;
+    }
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(save / "SaveFile.json").rdbuf()), {}), before);
+    EXPECT_FALSE(fs::exists(save / "StorePending.json"));
+    // Beside the save, under a name of its own, it is written.
+    EXPECT_EQ(RunGame("--export-save '" + (save / "mine.txt").string() + "' --save-dir '" + save.string() + "'").status, 0);
 }
 
 }  // namespace

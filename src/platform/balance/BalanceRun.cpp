@@ -1,10 +1,15 @@
 #include "platform/balance/BalanceRun.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <iostream>
 #include <stdexcept>
 
@@ -67,11 +72,14 @@ RunHealth Health(Simulation& simulation) {
 // last save is copied into the report.
 class RunSaveDir {
 public:
+    static constexpr const char* kPrefix = "brontavo-simulate-";
+
     RunSaveDir() {
         std::error_code error;
         const std::filesystem::path shm = "/dev/shm";
         const auto base = std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
-        path_ = base / ("brontavo-simulate-" + std::to_string(getpid()));
+        RemoveStale(base);
+        path_ = base / (kPrefix + std::to_string(getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -92,8 +100,55 @@ public:
     }
 
 private:
+    // The folders of runs that were killed (their process is gone): memory nobody frees else.
+    static void RemoveStale(const std::filesystem::path& base) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kPrefix, 0) != 0) continue;
+            const std::string number = name.substr(std::string_view(kPrefix).size());
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
+            const long pid = std::strtol(number.c_str(), nullptr, 10);
+            if (pid <= 0 || pid == getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+            std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+
     std::filesystem::path path_;
 };
+
+// What an earlier report of this tool holds: its two tables and the run's last save. A report
+// folder holding anything else is someone's folder, and the run would write over (or, for
+// DIR/save, remove) their files.
+bool IsReportFile(const std::filesystem::path& dir, const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    const std::string name = entry.path().filename().string();
+    if (name == "run.csv" || name == "milestones.csv") {
+        std::ifstream in(entry.path());
+        std::string header;
+        std::getline(in, header);
+        return entry.is_regular_file(error) && header.rfind("strategy,", 0) == 0;
+    }
+    if (name != "save" || !entry.is_directory(error) || entry.is_symlink(error)) return false;
+    for (const auto& saved : std::filesystem::directory_iterator(dir / "save", error)) {
+        const std::string file = saved.path().filename().string();
+        const bool ours = file.rfind("SaveFile.json", 0) == 0 || file == "events.jsonl" ||
+                          file.rfind("StorePending.json", 0) == 0 || file.rfind("brontavo", 0) == 0;
+        if (!ours || !saved.is_regular_file(error)) return false;
+    }
+    return true;
+}
+
+void CheckReportFolder(const std::filesystem::path& dir) {
+    std::error_code error;
+    if (!std::filesystem::exists(dir, error)) return;
+    if (!std::filesystem::is_directory(dir, error))
+        throw std::runtime_error("--report " + dir.string() + " is not a folder");
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        if (!IsReportFile(dir, entry))
+            throw std::runtime_error("--report " + dir.string() + " holds " + entry.path().filename().string() +
+                                     ", which is no part of an earlier report: give a new or empty folder");
+}
 
 // Returns the signal that stopped the run early, or 0.
 int Play(Simulation& simulation, Strategy& strategy, BalanceReport& report, double seconds) {
@@ -135,6 +190,7 @@ int RunSimulation(const AppOptions& options) {
     }
     try {
         StopOnSignals stop;
+        CheckReportFolder(options.reportDir);
         std::filesystem::create_directories(options.reportDir);
         BalanceReport report(options.reportDir, options.strategy);
         RunSaveDir save;

@@ -129,10 +129,33 @@ void ScriptRunner::Launch() {
     router_.SetScene(game_->scene());
 }
 
+namespace {
+
+// One line of at most ScriptRunner::kMaxLine characters; false at the end of the script. A
+// longer line is no script (a file of zeros, a binary) and is refused before it fills memory.
+bool ReadScriptLine(std::istream& script, std::string& line) {
+    line.clear();
+    for (char c; script.get(c);) {
+        if (c == '\n') return true;
+        if (line.size() >= ScriptRunner::kMaxLine)
+            throw ScriptError("the line is longer than " + std::to_string(ScriptRunner::kMaxLine) +
+                              " characters: this is no script");
+        line.push_back(c);
+    }
+    return !line.empty();
+}
+
+}  // namespace
+
 ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    for (;;) {
+        try {
+            if (!ReadScriptLine(script, line)) break;
+        } catch (const std::exception& e) {
+            return {false, "line " + std::to_string(number + 1) + ": " + e.what()};
+        }
         ++number;
         try {
             auto words = SplitScriptLine(line.substr(0, line.find('#')));

@@ -41,6 +41,8 @@ public:
     // The limits a script's numbers are held to (a typo such as `wait 1e9` fails, it does not
     // run for decades or wrap to nothing).
     static constexpr double kMaxWaitSeconds = 3 * 24 * 3600.0;        // three days of game time
+    // The longest script line: far past any command, short of a file of zeros filling memory.
+    static constexpr std::size_t kMaxLine = 64 * 1024;
     static constexpr long long kMaxFrames = 3 * 24 * 3600LL * 60;     // the same three days
     static constexpr double kMaxClockSeconds = 100 * 365.25 * 86400;  // a hundred years away
     static constexpr double kMaxDrag = 10000;                         // canvas units each way

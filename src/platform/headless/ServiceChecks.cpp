@@ -132,11 +132,15 @@ void ServiceChecks::ExpectMixer(const Words& w) const {
     if (!engine::Audio::Current().mixer().GetFloat(w[2], decibels))
         throw Error("no mixer group '" + w[2] + "' (music, effects)");
     double expected = 0;
+    std::size_t used = 0;
     try {
-        expected = std::stod(w[3]);
+        expected = std::stod(w[3], &used);
     } catch (const std::exception&) {
-        throw Error("DECIBELS must be a number, got '" + w[3] + "'");
+        used = 0;
     }
+    // "nan" compares unequal to everything, so the check could never fail.
+    if (used != w[3].size() || !std::isfinite(expected))
+        throw Error("DECIBELS must be a finite number, got '" + w[3] + "'");
     if (std::abs(decibels - expected) > 0.01)
         throw Error(fmt::format("expected mixer {} at {} dB, actual {} dB", w[2], w[3], decibels));
 }

@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Scene.h"
 #include "platform/sdl/Renderer.h"
@@ -32,7 +34,25 @@ void Screenshot::Save(const engine::Scene& scene, const std::filesystem::path& f
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) throw fail("cannot write the PNG");
+    // The PNG is made in memory and written here, where every error of the write is seen:
+    // SDL_image does not report a failed write of its file (a full disk, /dev/full).
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) throw fail("cannot make the PNG");
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* context, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* context) -> int {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0 || png.empty()) throw fail("cannot make the PNG");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) throw std::runtime_error("screenshot " + file.string() + ": cannot write the PNG");
 }
 
 }  // namespace platform

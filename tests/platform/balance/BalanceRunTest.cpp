@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -200,6 +202,39 @@ TEST_F(BalanceRunTest, ASignalStopsTheRunBetweenFramesAndClearsItsFolder) {
         EXPECT_GT(MinuteOf(Lines(dir / "milestones.csv"), "dock 2"), 0) << "the report as far as it got";
         EXPECT_TRUE(fs::exists(dir / "save" / "SaveFile.json"));
     }
+}
+
+TEST_F(BalanceRunTest, AReportFolderHoldingAnythingButAnEarlierReportIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        fs::path file;
+    };
+    for (const Case& c : {Case{"a file of its own", "notes.txt"}, Case{"a file in save/", "save/photo.png"},
+                          Case{"a run.csv that is no report", "run.csv"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories((dir / c.file).parent_path());
+        std::ofstream(dir / c.file) << "mine\n";
+        EXPECT_EQ(Run(0.02, "greedy"), 1);
+        EXPECT_EQ(Lines(dir / c.file), std::vector<std::string>{"mine"});
+    }
+    // An earlier report is the run's own: it is written over.
+    fs::remove_all(dir);
+    ASSERT_EQ(Run(0.02, "greedy"), 0);
+    EXPECT_EQ(Run(0.02, "greedy"), 0);
+}
+
+TEST_F(BalanceRunTest, TheFolderOfAKilledRunIsRemovedByTheNextRun) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path shm = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path stale = shm / ("brontavo-simulate-" + std::to_string(child));
+    fs::create_directories(stale);
+    std::ofstream(stale / "SaveFile.json") << "{}";
+    ASSERT_EQ(Run(0.02, "greedy"), 0);
+    EXPECT_FALSE(fs::exists(stale));
 }
 
 TEST_F(BalanceRunTest, AnUnknownStrategyIsRefused) {
