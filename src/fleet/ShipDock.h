@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace Scripts::Data {
+class Ship;
+}
+
 namespace Scripts::Ship {
 
 class ShipUser;
@@ -12,6 +16,8 @@ public:
     // The number the save file stores for the dock.
     [[nodiscard]] virtual int Id() const = 0;
     [[nodiscard]] virtual bool HasShip() const = 0;
+    // Whether a ship of that kind may lie here by the rules: the dock is bought and of its size.
+    [[nodiscard]] virtual bool Accepts(const Data::Ship& kind) const = 0;
     // Seconds into the sailing loop of the ship it holds; 0 while it holds none.
     [[nodiscard]] virtual float LoopTime() const = 0;
     // lastMapUpdate: seconds into the round trip where the first loop resumes (0 for a new ship).

@@ -184,11 +184,14 @@ void ShipUser::Dock(const SaveMap& data) {
     const std::int32_t id = Narrow(data.at("port"));
     const ShipDocks* docks = ShipDocks::Current();
     ShipDock* dock = docks ? docks->FindDock(id) : nullptr;
-    if (!dock || dock->HasShip()) {
-        engine::Log::Warning("owned ship " + Kind().name() + ": " +
-                             (dock ? "dock " + std::to_string(id) + " holds another ship"
-                                   : "no dock has Id " + std::to_string(id)) +
-                             "; the ship stays in the inventory");
+    // A dock not bought, or of another size, could never have taken the ship: it stays in the
+    // inventory, where the player can dock it by the rules.
+    std::string refused;
+    if (!dock) refused = "no dock has Id " + std::to_string(id);
+    else if (!dock->Accepts(Kind())) refused = "dock " + std::to_string(id) + " is not bought or not of its size";
+    else if (dock->HasShip()) refused = "dock " + std::to_string(id) + " holds another ship";
+    if (!refused.empty()) {
+        engine::Log::Warning("owned ship " + Kind().name() + ": " + refused + "; the ship stays in the inventory");
         return;
     }
     const std::int32_t resumeSeconds = Field(data, "lastMapUpdate", 0) / 1000;

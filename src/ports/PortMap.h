@@ -72,6 +72,9 @@ public:
     // From the object name, "Port_7" -> 7: the number the save file stores.
     [[nodiscard]] int Id() const override;
     [[nodiscard]] bool HasShip() const override { return shipMap_ != nullptr; }
+    [[nodiscard]] bool Accepts(const Data::Ship& kind) const override {
+        return purchased_ && kind.shipSize == shipSize;
+    }
     [[nodiscard]] float LoopTime() const override;
     // The dock that holds `ship`; null while it is in the inventory.
     [[nodiscard]] static PortMap* Of(const Ship::ShipUser& ship);

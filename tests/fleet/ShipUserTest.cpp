@@ -221,6 +221,7 @@ TEST_F(ShipUserTest, ADockIdNoDockBearsLeavesTheShipInTheInventory) {
 TEST_F(ShipUserTest, TwoSavedShipsOnOneDockKeepTheSecondInTheInventory) {
     Kind("Ship_7");
     ports_test::PortMap& dock = MakeDock("Port_3", Size::Small, 0);
+    dock.SetPurchased(true);
     MakeController({&dock});
     Catalogue();
     const ShipUser::SaveMap data{{"ship", 7}, {"buyTime", 55}, {"level", 3}, {"port", 3}};
@@ -230,6 +231,32 @@ TEST_F(ShipUserTest, TwoSavedShipsOnOneDockKeepTheSecondInTheInventory) {
     second.Load(data);
     EXPECT_EQ(dock.shipUser(), &first);
     EXPECT_EQ(second.port, nullptr);
+}
+
+TEST_F(ShipUserTest, ASavedShipOnADockThatCouldNotTakeItStaysInTheInventory) {
+    struct Case {
+        const char* name;
+        Size dockSize;
+        bool bought;
+        bool docks;
+    };
+    const Case cases[] = {{"its size, bought", Size::Small, true, true},
+                          {"its size, not bought", Size::Small, false, false},
+                          {"another size, bought", Size::Large, true, false}};
+    Kind("Ship_7", Size::Small);
+    std::vector<ports_test::PortMap*> docks;
+    for (const Case& c : cases) {
+        docks.push_back(&MakeDock("Port_" + std::to_string(3 + docks.size()), c.dockSize, 0));
+        if (c.bought) docks.back()->SetPurchased(true);
+    }
+    MakeController(docks);
+    Catalogue();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ShipUser& ship = *Fleet().Create();
+        ship.Load({{"ship", 7}, {"buyTime", 55}, {"level", 3}, {"port", static_cast<std::int64_t>(3 + i)}});
+        EXPECT_EQ(ship.port != nullptr, cases[i].docks) << cases[i].name;
+        EXPECT_EQ(docks[i]->HasShip(), cases[i].docks) << cases[i].name;
+    }
 }
 
 struct LoadErrorCase {
