@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 source tools/deps.sh
 brontavo_install_deps
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DBRONTAVO_FUZZ=ON \
-    -DBRONTAVO_TESTS=OFF -DBRONTAVO_BENCH=OFF >/dev/null
+# Optimised (-O2, asserts kept): unoptimised, the game's tree walks took most of each input.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O2" \
+    -DBRONTAVO_FUZZ=ON -DBRONTAVO_TESTS=OFF -DBRONTAVO_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j"$(nproc)" --target brontavo_fuzz_save
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fuzzer=build/fuzz/tests/fuzz/brontavo_fuzz_save

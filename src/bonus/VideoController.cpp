@@ -30,6 +30,11 @@ std::map<std::string, std::int64_t> VideoController::Save() const {
     return {{"videoCount", videoCount_}, {"premiumRewarded", premiumRewarded_}};
 }
 
+void VideoController::CheckSaved(const std::map<std::string, std::int64_t>& data) {
+    (void)Counter(data, "videoCount", 0);
+    (void)Counter(data, "premiumRewarded", 0, MAX_PREMIUM_COUNT);
+}
+
 void VideoController::Load(const std::map<std::string, std::int64_t>& data) {
     const std::int32_t count = Counter(data, "videoCount", videoCount_);
     // The bar pays its premium MAX_PREMIUM_COUNT times a game, and counts each.

@@ -29,6 +29,9 @@ public:
     void OnPremiumCollected() { ++premiumRewarded_; }
 
     [[nodiscard]] std::map<std::string, std::int64_t> Save() const;
+    // Throws when a counter is none the game could have written; a load runs it when it reads
+    // the save, before anything is applied.
+    static void CheckSaved(const std::map<std::string, std::int64_t>& data);
     void Load(const std::map<std::string, std::int64_t>& data);
 
 private:

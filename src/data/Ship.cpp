@@ -85,14 +85,18 @@ Ship::SaveMap Ship::Save() const {
     return {{"found", found() ? 1 : 0}, {"shipCardsCount", _shipCardsCount}};
 }
 
-void Ship::Load(const SaveMap& data) {
-    if (auto it = data.find("found"); it != data.end()) _found = it->second == 1;
-    if (auto it = data.find("shipCardsCount"); it != data.end()) {
+void Ship::CheckSaved(const SaveMap& data) const {
+    if (auto it = data.find("shipCardsCount"); it != data.end())
         if (it->second < 0 || it->second > std::numeric_limits<std::int32_t>::max())
             throw std::runtime_error("ship " + name() + ": " + std::to_string(it->second) +
                                      " is no count of cards");
+}
+
+void Ship::Load(const SaveMap& data) {
+    CheckSaved(data);
+    if (auto it = data.find("found"); it != data.end()) _found = it->second == 1;
+    if (auto it = data.find("shipCardsCount"); it != data.end())
         _shipCardsCount = static_cast<std::int32_t>(it->second);
-    }
 }
 
 }  // namespace Scripts::Data

@@ -74,6 +74,9 @@ public:
 
     // {"found", "shipCardsCount"}; Load leaves the fields whose keys are missing as they are.
     [[nodiscard]] SaveMap Save() const;
+    // Throws when the saved entry is none the game could have written (a card count outside
+    // 0 .. 2^31-1); a load runs it when it reads the save, before anything is applied.
+    void CheckSaved(const SaveMap& data) const;
     void Load(const SaveMap& data);
 
 private:

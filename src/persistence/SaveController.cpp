@@ -167,7 +167,8 @@ void SaveController::ReleaseDocks() {
 }
 
 void SaveController::Load() {
-    if (!TryLoad(&engine::SaveStore::Read, "save")) Recover();
+    recovered_ = !TryLoad(&engine::SaveStore::Read, "save");
+    if (recovered_) Recover();
     loaded_ = true;
     sinceSave_ = 0;
     // Screens left open over a resume show what the load brought, not what it replaced.

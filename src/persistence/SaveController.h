@@ -114,6 +114,9 @@ public:
     static constexpr double kAutosaveSeconds = 30;
     bool SaveAfterPurchase() override;
     [[nodiscard]] bool loaded() const { return loaded_; }
+    // Whether the last load met a save it could not load (it was kept aside, the backup or a new
+    // game loaded).
+    [[nodiscard]] bool recovered() const { return recovered_; }
 
     // The game as it stands (before the load: the file as it is), as an export text.
     [[nodiscard]] std::string ExportText();
@@ -142,7 +145,9 @@ private:
     // every save tries to move it again first (throws SaveStoreError while it cannot).
     void MoveDamagedAside();
     [[nodiscard]] std::vector<SaveSection> Sections();
-    // Reads the store's current cache into apply steps; throws when an entry is unusable.
+    // Reads the store's current cache into apply steps; throws when an entry is unusable. Every
+    // check of a save runs here, for a load and an import alike, so applying the steps cannot
+    // fail part-way on anything the file holds.
     [[nodiscard]] std::vector<SaveSection::Apply> ReadSections(const engine::SaveStore& from);
     // Every section's entries put into the store's cache, as a save writes them.
     void FillStore();
@@ -160,6 +165,7 @@ private:
     std::shared_ptr<engine::SaveStore> store_;
     LastSeen lastSeen_;
     bool loaded_ = false;
+    bool recovered_ = false;
     bool damagedInPlace_ = false;
     bool saveFailing_ = false;  // the last save did not reach the disk
     double sinceSave_ = 0;  // game seconds of play since the last save

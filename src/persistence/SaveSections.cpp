@@ -157,7 +157,10 @@ SaveSection ShipDefinitions(std::string prefix, ShipController& ships) {
     };
     section.read = [prefix, &ships](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         std::vector<engine::SaveStore::IntMap> maps;
-        for (Data::Ship* ship : ships.All()) maps.push_back(s.GetIntMap(prefix + std::to_string(ship->Id())));
+        for (Data::Ship* ship : ships.All()) {
+            maps.push_back(s.GetIntMap(prefix + std::to_string(ship->Id())));
+            ship->CheckSaved(maps.back());
+        }
         return [&ships, maps] {
             std::size_t i = 0;
             for (Data::Ship* ship : ships.All()) ship->Load(maps[i++]);

@@ -63,7 +63,9 @@ T Take(const engine::SaveStore& s, std::string_view key, T fallback) {
 }
 
 // A component whose Save() returns plain data and whose Load() takes it back, under one key;
-// a missing key loads the empty value. Most saved parts need nothing more than this.
+// a missing key loads the empty value. Most saved parts need nothing more than this. A component
+// with a static CheckSaved(data) has it run when the save is read, so a load (and an import,
+// which runs the same reads) refuses the entry before anything is applied.
 template <class T>
 SaveSection Component(std::string key, T* component) {
     using Data = std::decay_t<decltype(component->Save())>;
@@ -71,6 +73,7 @@ SaveSection Component(std::string key, T* component) {
     section.save = [key, component](engine::SaveStore& s) { Put(s, key, Data(component->Save())); };
     section.read = [key, component](const engine::SaveStore& s, LoadContext&) -> SaveSection::Apply {
         Data data = Take<Data>(s, key, Data{});
+        if constexpr (requires { T::CheckSaved(data); }) T::CheckSaved(data);
         return [component, data = std::move(data)] { component->Load(data); };
     };
     return section;

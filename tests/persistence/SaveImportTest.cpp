@@ -205,6 +205,21 @@ const Refusal kRefusals[] = {
          return Rewrapped(t, [](nlohmann::json& j) { j["tutorial"] = {{"type", "string"}, {"value", "3"}}; });
      },
      "it holds a damaged value: save key 'tutorial' is stored as string, read as int"},
+    // Checks a load makes of the entries themselves, which an import runs through the same reads.
+    {"card_count_past_32_bits",
+     [](const std::string& t) {
+         return Rewrapped(t, [](nlohmann::json& j) {
+             j["ship_1"] = {{"type", "intMap"}, {"value", {{"found", 1}, {"shipCardsCount", 2147483648LL}}}};
+         });
+     },
+     "it holds a damaged value: ship Ship_1: 2147483648 is no count of cards"},
+    {"video_count_below_zero",
+     [](const std::string& t) {
+         return Rewrapped(t, [](nlohmann::json& j) {
+             j["videoController"] = {{"type", "intMap"}, {"value", {{"videoCount", -1}}}};
+         });
+     },
+     "it holds a damaged value: videoController.videoCount is -1, not a count from 0 to 2147483647"},
     {"bad_entry",
      [](const std::string& t) { return Rewrapped(t, [](nlohmann::json& j) { j["tutorial"] = 3; }); },
      "entry 'tutorial': expected a typed entry"},

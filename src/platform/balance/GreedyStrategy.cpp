@@ -101,7 +101,10 @@ void GreedyStrategy::CollectWelcomeBack(PlayerHands& hands) {
 }
 
 void GreedyStrategy::Shop(PlayerHands& hands, const Simulation& simulation) {
-    if (hands.BuyDock() | hands.BuyBuildings()) hands.CloseScreens();
+    // Both are tried every time: a dock bought does not wait for the buildings.
+    const bool dock = hands.BuyDock();
+    const bool buildings = hands.BuyBuildings();
+    if (dock || buildings) hands.CloseScreens();
     hands.BuyShipsForEmptyDocks();
     hands.ExchangeCards();
     if (videos_ && (hands.WatchMunitionVideo() || hands.WatchMoneyVideo() || TopUpBoost(hands, simulation))) return;

@@ -37,6 +37,9 @@ public:
     void FinishTransaction(const std::string& transactionId) override;
 
     [[nodiscard]] const std::map<std::string, engine::StoreTransaction>& pending() const { return pending_; }
+    // Reads the unfinished payments from the folder again, as the store of the next start does
+    // (InitializeStore then hands them over); what it held in memory is replaced.
+    void ReadPending() { pending_ = kept_.Load(config_.products); }
     [[nodiscard]] bool dialogOpen() const;
 
     // The dialog's buttons.
