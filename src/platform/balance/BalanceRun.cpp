@@ -117,13 +117,14 @@ private:
     std::filesystem::path path_;
 };
 
-// What an earlier report of this tool holds: its two tables and the run's last save. A report
+// What an earlier report of this tool holds: its tables (each headed "strategy,...") and the
+// run's last save. A report
 // folder holding anything else is someone's folder, and the run would write over (or, for
 // DIR/save, remove) their files.
 bool IsReportFile(const std::filesystem::path& dir, const std::filesystem::directory_entry& entry) {
     std::error_code error;
     const std::string name = entry.path().filename().string();
-    if (name == "run.csv" || name == "milestones.csv") {
+    if (name == "run.csv" || name == "milestones.csv" || name == "ledger.csv" || name == "ledger_total.csv") {
         std::ifstream in(entry.path());
         std::string header;
         std::getline(in, header);
