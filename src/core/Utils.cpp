@@ -138,6 +138,8 @@ std::string Utils::formatDuration(std::int32_t remaining) {
     const std::int32_t h = remaining / 3600;
     const std::int32_t m = remaining % 3600 / 60;
     const std::int32_t s = remaining % 60;
+    // "8816h 39m" reads as nothing to a player: from a day up the count is in days and hours.
+    if (h >= 24) return std::to_string(h / 24) + "d " + std::to_string(h % 24) + "h";
     if (h > 0) return std::to_string(h) + "h " + std::to_string(m) + "m";
     if (m > 0) return std::to_string(m) + "m " + std::to_string(s) + "s";
     return std::to_string(s) + "s";

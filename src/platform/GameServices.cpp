@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/IcuLocaleData.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -96,6 +97,7 @@ GameServices::GameServices(const AppOptions& options) : impl_(std::make_unique<I
     Scripts::Ads::AdsSDK::InstallService(&impl_->ads);
     Scripts::Controller::PaymentController::InstallService(&impl_->store);
     Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(&impl_->locale);
+    Scripts::Shop::CurrencyCodeMapper::InstallGlyphCheck(&TextCache::FontsDraw);
     engine::Audio::Current().SetBackend(impl_->audio());
     Scripts::Controller::NotificationController::InstallService(impl_->notifications());
     Scripts::Controller::TrackingController::InstallServices(&impl_->events, &impl_->events);
@@ -107,6 +109,7 @@ GameServices::~GameServices() {
     Scripts::Ads::AdsSDK::InstallService(nullptr);
     Scripts::Controller::PaymentController::InstallService(nullptr);
     Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(nullptr);
+    Scripts::Shop::CurrencyCodeMapper::InstallGlyphCheck(nullptr);
     engine::Audio::Current().SetBackend(nullptr);
     Scripts::Controller::NotificationController::InstallService(nullptr);
     Scripts::Controller::TrackingController::InstallServices(nullptr, nullptr);

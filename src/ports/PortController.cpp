@@ -14,6 +14,12 @@ Port::PortMap* PortController::GETFree(Data::Ship::Size size) const {
     return nullptr;
 }
 
+int PortController::FreeCount(Data::Ship::Size size) const {
+    return static_cast<int>(std::count_if(ports.begin(), ports.end(), [size](const Port::PortMap* p) {
+        return p->purchased() && p->shipSize == size && !p->HasShip();
+    }));
+}
+
 int PortController::PurchasedCount() const {
     return static_cast<int>(std::count_if(ports.begin(), ports.end(), [](const Port::PortMap* p) { return p->purchased(); }));
 }

@@ -27,6 +27,8 @@ public:
     Port::DockScreenView* dockScreen = nullptr;
 
     [[nodiscard]] Port::PortMap* GETFree(Data::Ship::Size size) const;
+    // How many bought docks of that size stand empty.
+    [[nodiscard]] int FreeCount(Data::Ship::Size size) const;
     [[nodiscard]] int PurchasedCount() const;
     [[nodiscard]] std::vector<Port::PortMap*> GetPurchased() const;
     // Answers a dock's purchased event: the dock after the last bought one goes on sale.

@@ -11,6 +11,7 @@
 #include "fleet/ShipController.h"
 #include "fleet/ShipUser.h"
 #include "fleet/ShipUserController.h"
+#include "ports/PortController.h"
 #include "screens/Menu.h"
 #include "screens/ShipInventory.h"
 #include "screens/ShipShop.h"
@@ -38,19 +39,24 @@ void SetSprite(engine::Button* button, const std::string& sprite) {
 
 }  // namespace
 
-const char* DockScreen::DockInfoText(Size size) {
-    // Fixed texts: the digit is part of the text, no count of empty docks is made.
+std::string DockScreen::DockInfoText(Size size, int empty) {
+    // The player reads this as a count: it says how many bought docks of the size wait for a ship.
+    const char* name = "";
     switch (size) {
         case Size::Small:
-            return "Empty small docks: 0";
+            name = "small";
+            break;
         case Size::Medium:
-            return "Empty medium docks: 0";
+            name = "medium";
+            break;
         case Size::Large:
-            return "Empty large docks: 0";
+            name = "large";
+            break;
         case Size::XLarge:
-            return "Empty huge docks: 0";
+            name = "huge";
+            break;
     }
-    return "";
+    return TextFormat::Fill("Empty {0} docks: {1:n0}", name, empty);
 }
 
 void DockScreen::Awake() {
@@ -80,7 +86,6 @@ engine::Button* DockScreen::Tab(Size size) const {
 void DockScreen::SetSize(Size size) {
     for (Size each : kSizes) SetSprite(Tab(each), btnInActive);
     SetSprite(Tab(size), btnActive);
-    if (dockInfo) dockInfo->SetText(DockInfoText(size));
     showSize = size;
     Create();
 }
@@ -117,6 +122,13 @@ void DockScreen::Create() {
     else
         CreateInventory();
     SetInventorySize();
+    SetDockInfo();
+}
+
+void DockScreen::SetDockInfo() {
+    if (!dockInfo) return;
+    auto* ports = Controller::PortController::Instance();
+    dockInfo->SetText(DockInfoText(showSize, ports ? ports->FreeCount(showSize) : 0));
 }
 
 void DockScreen::CreateShop() {

@@ -59,8 +59,10 @@ public:
     void OnGameLoaded() override { Create(); }
     void Create();
     void SetInventorySize();
+    // dockInfo: the number of bought docks of the shown size that stand empty.
+    void SetDockInfo();
 
-    [[nodiscard]] static const char* DockInfoText(Data::Ship::Size size);
+    [[nodiscard]] static std::string DockInfoText(Data::Ship::Size size, int empty);
     // The tab button that shows ships of that size.
     [[nodiscard]] engine::Button* Tab(Data::Ship::Size size) const;
 

@@ -16,6 +16,7 @@
 #include "fleet/ShipUserController.h"
 #include "ports/PortController.h"
 #include "ports/PortMap.h"
+#include "screens/DockScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipExchange.h"
 
@@ -106,6 +107,8 @@ void ShipShop::Buy() {
             }
             Tutorial::Done(Tutorial::STEP_5);
             Controller::Autosave::AfterPurchase();
+            // A ship with no free dock goes to the inventory: the screen's counts show it now.
+            if (auto* screen = gameObject().GetComponentInParent<DockScreen>()) screen->Create();
         }
     }
     Check();

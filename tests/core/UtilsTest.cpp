@@ -132,7 +132,8 @@ TEST(Utils, FormatDuration) {
     };
     const Case cases[] = {{0, "0s"},         {9, "9s"},         {59, "59s"},     {60, "1m 0s"},
                           {125, "2m 5s"},    {3599, "59m 59s"}, {3600, "1h 0m"}, {3725, "1h 2m"},
-                          {86400, "24h 0m"}, {-5, "-5s"}};
+                          {86399, "23h 59m"}, {86400, "1d 0h"}, {90061, "1d 1h"},
+                          {31'739'940, "367d 8h"}, {std::numeric_limits<std::int32_t>::max(), "24855d 3h"}, {-5, "-5s"}};
     for (const Case& c : cases) EXPECT_EQ(Utils::formatDuration(c.seconds), c.text) << c.seconds;
 }
 

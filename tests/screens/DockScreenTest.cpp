@@ -69,7 +69,8 @@ TEST_P(DockScreenSizeTest, AddShipOpensTheShopOfTheDocksSize) {
     EXPECT_TRUE(screen->gameObject().activeSelf());
     EXPECT_EQ(screen->showView, View::Dock);
     EXPECT_EQ(screen->showSize, c.size);
-    EXPECT_EQ(screen->dockInfo->text, c.info);
+    // The dock just bought stands empty, and the screen counts it.
+    EXPECT_EQ(screen->dockInfo->text, DockScreen::DockInfoText(c.size, 1));
     EXPECT_TRUE(screen->shop->activeSelf());
     EXPECT_FALSE(screen->inventory->activeSelf());
     EXPECT_EQ(Ports().lastFree, dock);
@@ -165,6 +166,33 @@ TEST_F(DockScreenTest, InventoryEntryFollowsItsShipsUpgrade) {
     EXPECT_EQ(entry.shipLevel->text()->text, "Level 5");
     EXPECT_EQ(entry.shipRevenue->text()->text,
               "<sprite name=\"coin\"> " + Scripts::Utils::FormatNumber(ship.RevenuePerSecond()) + "/s");
+}
+
+// The count of empty docks is the real one: every bought empty dock of the size, none of another.
+TEST_F(DockScreenTest, DockInfoCountsTheEmptyBoughtDocksOfTheSize) {
+    Bought(Ports().ports.back()->Id());
+    int small = 0;
+    for (auto* port : Ports().ports) small += port->shipSize == Size::Small && !port->HasShip();
+    ASSERT_GE(small, 2);
+    screen->Show(View::Dock);
+    screen->tabSmall->Click();
+    EXPECT_EQ(screen->dockInfo->text, "Empty small docks: " + std::to_string(small));
+    EXPECT_EQ(DockScreen::DockInfoText(Size::XLarge, 1234), "Empty huge docks: 1,234");
+}
+
+// A ship bought while no dock of its size is free goes to the inventory: the open screen counts it
+// at once, as it does a sale.
+TEST_F(DockScreenTest, APurchaseIntoTheInventoryRefreshesTheCount) {
+    screen->Show(View::Dock);
+    screen->tabSmall->Click();
+    ASSERT_EQ(screen->inventorySize->text, "0");
+    ShipShop& entry = *ShownEntries().at(0);
+    entry.ship->SetShipCardsCount(entry.ship->price);
+    entry.ship->CheckFound();
+    entry.Check();
+    entry.buyButton->Click();
+    EXPECT_EQ(screen->inventorySize->text, "1");
+    EXPECT_EQ(screen->dockInfo->text, "Empty small docks: 0");
 }
 
 // Rebuilding throws the old entries away: a second showing lists each ship once.

@@ -19,6 +19,15 @@ TextCache::~TextCache() {
     TTF_Quit();
 }
 
+bool TextCache::FontsDraw(char32_t c) {
+    // Opened once for the run and asked rarely (the shop's symbol table is built once).
+    static const bool started = TTF_Init() == 0;
+    static const FontPtr regular(started ? TTF_OpenFont(kFont, 16) : nullptr);
+    static const FontPtr bold(started ? TTF_OpenFont(kBoldFont, 16) : nullptr);
+    if (!regular || !bold) return c < 0x80;  // no fonts: the game can draw no sign but plain letters
+    return TTF_GlyphIsProvided32(regular.get(), c) && TTF_GlyphIsProvided32(bold.get(), c);
+}
+
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     auto [it, inserted] = fonts_.try_emplace({pixelSize, bold});

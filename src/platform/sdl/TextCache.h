@@ -46,6 +46,9 @@ public:
     // Measured once per (font, size, text): labels ask on every drawing.
     [[nodiscard]] int Width(std::string_view text, int pixelSize, bool bold);
     [[nodiscard]] int LineHeight(int pixelSize, bool bold);
+    // Whether both of the game's fonts have a glyph of their own for the character (the shop's
+    // currency signs ask, so none is drawn as an empty box).
+    [[nodiscard]] static bool FontsDraw(char32_t c);
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     // How many times Width asked SDL_ttf.
     [[nodiscard]] std::size_t widthsMeasured() const { return widthsMeasured_; }
