@@ -7,14 +7,27 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/ButtonHint.h"
 
 namespace Scripts::Ui {
 
 using Controller::VideoController;
 
 void VideoBar::Awake() {
-    if (btn) btn->AddListener([this] { OnButtonClick(); });
+    if (btn) {
+        btn->AddListener([this] { OnButtonClick(); });
+        ButtonHint::Explain(*btn, [this] { return WhyNot(); });
+    }
     if (progress) progress->SetMaxValue(VideoController::MIN_VIDEO);
+    if (title) offer_ = title->text;
+}
+
+std::string VideoBar::WhyNot() const {
+    auto* videos = VideoController::Instance();
+    if (!videos) return {};
+    if (videos->premiumRewarded() >= VideoController::MAX_PREMIUM_COUNT) return "Every reward of the bar is collected";
+    const std::int32_t left = VideoController::MIN_VIDEO - videos->videoCount() % VideoController::MIN_VIDEO;
+    return TextFormat::Fill(left == 1 ? "Watch {0} more video" : "Watch {0} more videos", left);
 }
 
 void VideoBar::SetGui() {
@@ -29,7 +42,13 @@ void VideoBar::SetGui() {
     const std::int32_t shown = ready ? VideoController::MIN_VIDEO : count % VideoController::MIN_VIDEO;
     if (progress) progress->SetValue(static_cast<float>(shown));
     if (!progressTxt) return;
-    if (rewarded > VideoController::MAX_PREMIUM_COUNT - 1) {
+    const bool finished = rewarded > VideoController::MAX_PREMIUM_COUNT - 1;
+    if (title && !offer_.empty())
+        title->SetText(finished ? TextFormat::Fill("All {0} rewards collected", VideoController::MAX_PREMIUM_COUNT)
+                                : offer_);
+    if (finished) {
+        // The bar stands full: finished, not on its way to a reward that will not come.
+        if (progress) progress->SetValue(static_cast<float>(VideoController::MIN_VIDEO));
         progressTxt->gameObject().SetActive(false);
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ class VideoBar : public engine::Component {
 public:
     engine::Slider* progress = nullptr;
     engine::Text* progressTxt = nullptr;
+    // "Watch 6 videos: +30" while there is a reward to come; once all are collected it says so.
+    engine::Text* title = nullptr;
     engine::Button* btn = nullptr;
     Objects::DoubleValue* premium = nullptr;
     Objects::GameEvent* playParticle = nullptr;
@@ -29,6 +33,8 @@ public:
 
 private:
     void OnButtonClick();
+    [[nodiscard]] std::string WhyNot() const;
+    std::string offer_;  // the title as authored
 };
 
 }  // namespace Scripts::Ui

@@ -9,13 +9,20 @@
 #include "fight/MapPoint.h"
 #include "ports/UIExtensions.h"
 #include "core/TutorialStep.h"
+#include "ui/ButtonHint.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Scripts::Fight {
 
 void FightMap::Awake() {
     if (!scrollRect) scrollRect = GetComponent<engine::ScrollRect>();
     if (pointsWrapper) points = pointsWrapper->GetComponentsInChildren<MapPoint>(true);
-    if (btnNextFight) btnNextFight->AddListener([this] { NextFight(); });
+    if (btnNextFight) {
+        btnNextFight->AddListener([this] { NextFight(); });
+        Ui::ButtonHint::Explain(*btnNextFight, [] { return std::string("Every fight is won"); });
+    }
 }
 
 void FightMap::Show() {
@@ -35,6 +42,12 @@ bool FightMap::visible() const {
 void FightMap::SetPoints() {
     std::int32_t k = 1;
     for (MapPoint* point : points) point->SetFight(k++);
+    // Past the last fight there is none to go to: the button says so instead of doing nothing.
+    if (btnNextFight && fightManager) {
+        const std::int32_t c = fightManager->getCurrent();
+        btnNextFight->SetInteractable(std::any_of(points.begin(), points.end(),
+                                                  [c](const MapPoint* p) { return p->fightId() == c; }));
+    }
 }
 
 void FightMap::ScrollTo(engine::GameObject& target) {

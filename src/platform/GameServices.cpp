@@ -139,10 +139,8 @@ int RunWindow(const AppOptions& options) {
     Window::PrepareProcess();
     Window::Settings settings;
     settings.spriteDir = options.assetDir / "sprites";
-    if (options.size) {
-        settings.width = options.size->width;
-        settings.height = options.size->height;
-    }
+    if (options.size) settings.size = std::pair{options.size->width, options.size->height};
+    settings.placeDir = options.saveDir;
     GameServices services(options);
     // The game is built (assets, layouts, the saved game) while the window and its renderer
     // open: the two share nothing, and each takes about as long as the other.

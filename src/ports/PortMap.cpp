@@ -20,6 +20,8 @@
 #include "fleet/ShipUser.h"
 #include "ports/DockBought.h"
 #include "ports/DockScreenView.h"
+#include "core/TextFormat.h"
+#include "ui/ButtonHint.h"
 #include "ports/PortController.h"
 #include "ports/ShipInfoView.h"
 #include "ports/ShipMap.h"
@@ -92,7 +94,12 @@ void PortMap::Awake() {
 }
 
 void PortMap::BindButtons() {
-    if (purchaseButton) purchaseButton->AddListener([this] { Purchase(); });
+    if (purchaseButton) {
+        purchaseButton->AddListener([this] { Purchase(); });
+        Ui::ButtonHint::Explain(*purchaseButton, [this] {
+            return TextFormat::Fill("Need {0} credits for this dock", Utils::FormatNumber(LargeNumber(price)));
+        });
+    }
     if (shipButton) {
         shipButton->AddListener([this] { ShowShip(); });
         shipButtonText = shipButton->gameObject().GetComponentInChildren<engine::Text>(true);

@@ -1,4 +1,5 @@
 #include "screens/FightPreview.h"
+#include "ui/ButtonHint.h"
 
 #include "bonus/MunitionController.h"
 #include "core/DoubleValue.h"
@@ -22,7 +23,13 @@ using Controller::TutorialStep;
 
 void FightPreview::Awake() {
     OverlayBase::Awake();
-    if (btnStart) btnStart->AddListener([this] { ShowFight(); });
+    if (btnStart) {
+        btnStart->AddListener([this] { ShowFight(); });
+        Ui::ButtonHint::Explain(*btnStart, [] {
+            return TextFormat::Fill("Need {0} munition: it refills over time",
+                                    Controller::MunitionController::FIGHT_PRICE);
+        });
+    }
     OnMunitionUpdate();
 }
 

@@ -1,4 +1,5 @@
 #include "screens/FightStart.h"
+#include "ui/ButtonHint.h"
 
 #include "bonus/MunitionController.h"
 #include "core/Autosave.h"
@@ -49,7 +50,12 @@ FightStart::~FightStart() = default;
 
 void FightStart::Awake() {
     OverlayBase::Awake();
-    if (btnStart) btnStart->AddListener([this] { StartFight(); });
+    if (btnStart) {
+        btnStart->AddListener([this] { StartFight(); });
+        Ui::ButtonHint::Explain(*btnStart, [this] {
+            return TextFormat::Fill("Place {0} ships, one for each enemy: tap your ships below", EnemyCount());
+        });
+    }
     CheckTutorial();
 }
 

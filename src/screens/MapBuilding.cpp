@@ -1,4 +1,5 @@
 #include "screens/MapBuilding.h"
+#include "ui/ButtonHint.h"
 
 #include "core/Autosave.h"
 #include "core/DoubleValue.h"
@@ -40,7 +41,12 @@ void Show(engine::Component* component, bool shown) {
 bool MapBuilding::Is(Type type) const { return building && building->type == type; }
 
 void MapBuilding::Awake() {
-    if (btnBuy) btnBuy->AddListener([this] { Buy(); });
+    if (btnBuy) {
+        btnBuy->AddListener([this] { Buy(); });
+        Ui::ButtonHint::Explain(*btnBuy, [this] {
+            return building ? TextFormat::Fill("Need {0} credits", Utils::FormatNumber(building->price)) : std::string();
+        });
+    }
     if (btnOpen) btnOpen->AddListener([this] { Open(); });
     FillBuyText();
     OnCreditsUpdate();

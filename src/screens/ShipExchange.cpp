@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/ButtonHint.h"
 #include "ui/Progress.h"
 
 namespace Scripts::Screens::Overlay {
@@ -23,7 +24,10 @@ std::string Number(std::int64_t value) {
 
 void ShipExchange::Awake() {
     OverlayBase::Awake();
-    if (btnExchange) btnExchange->AddListener([this] { Exchange(); });
+    if (btnExchange) {
+        btnExchange->AddListener([this] { Exchange(); });
+        Ui::ButtonHint::Explain(*btnExchange, [] { return TextFormat::Fill("Need {0} cards to exchange", MIN_SIZE); });
+    }
     if (btnDecrease) btnDecrease->AddListener([this] { SetChange(-1); });
     if (btnIncrease) btnIncrease->AddListener([this] { SetChange(+1); });
 }
@@ -58,9 +62,10 @@ void ShipExchange::SetGui() {
     if (nextProgress && nextProgress->txt)
         nextProgress->txt->SetText(TextFormat::Fill("{0}/{1}", Number(nextShip->shipCardsCount()), Number(nextShip->price)));
     if (btnExchange) btnExchange->SetInteractable(ship->shipCardsCount() >= MIN_SIZE);
+    // What the button would do now: with fewer cards than one exchange takes, nothing.
     const std::int64_t change = changeSize;
-    if (txtChange) txtChange->SetText(TextFormat::Fill("-{0}", Number(std::max<std::int64_t>(MIN_SIZE, change * MIN_SIZE))));
-    if (txtGet) txtGet->SetText(TextFormat::Fill("+{0}", Number(std::max<std::int64_t>(1, change))));
+    if (txtChange) txtChange->SetText(TextFormat::Fill("-{0}", Number(change * MIN_SIZE)));
+    if (txtGet) txtGet->SetText(TextFormat::Fill("+{0}", Number(change)));
     if (btnDecrease) btnDecrease->SetInteractable(maxChange >= 2 && changeSize > 1);
     if (btnIncrease) btnIncrease->SetInteractable(maxChange >= 2 && changeSize < maxChange);
 }

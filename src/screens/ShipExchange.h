@@ -51,8 +51,10 @@ public:
     // of its chain opens nothing.
     void Show(Data::Ship& exchangeShip);
 
-private:
+    // The cards one exchange takes.
     static constexpr std::int32_t MIN_SIZE = 10;
+
+private:
 
     void SetChange(std::int32_t inc);
     void Exchange();

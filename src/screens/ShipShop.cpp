@@ -19,6 +19,7 @@
 #include "screens/DockScreen.h"
 #include "screens/OverlayScreen.h"
 #include "screens/ShipExchange.h"
+#include "ui/ButtonHint.h"
 
 namespace Scripts::Screens::Overlay {
 namespace {
@@ -37,8 +38,23 @@ void Show(C* component, bool visible) {
 }  // namespace
 
 void ShipShop::Awake() {
-    if (buyButton) buyButton->AddListener([this] { Buy(); });
-    if (exchangeButton) exchangeButton->AddListener([this] { Exchange(); });
+    if (buyButton) {
+        buyButton->AddListener([this] { Buy(); });
+        // Cards come only from fights and lootboxes, which nothing else tells a new player.
+        Ui::ButtonHint::Explain(*buyButton, [this] {
+            return ship ? TextFormat::Fill("Need {0:n0} cards: win them in fights", ship->price) : std::string();
+        });
+    }
+    if (exchangeButton) {
+        exchangeButton->AddListener([this] { Exchange(); });
+        Ui::ButtonHint::Explain(*exchangeButton, [this] {
+            if (!ship || !ship->nextShip) return std::string();
+            if (!ship->nextShip->found())
+                return TextFormat::Fill("Win fight {0} to find the {1} first", ship->nextShip->fightUnlock,
+                                        ship->nextShip->shipName);
+            return TextFormat::Fill("Need {0} cards to exchange", ShipExchange::MIN_SIZE);
+        });
+    }
 }
 
 void ShipShop::SetShip(Data::Ship* shipData) {
@@ -70,7 +86,9 @@ void ShipShop::CheckExchange() {
     if (!exchangeButton) return;
     const bool hasNext = ship->nextShip != nullptr;
     Show(exchangeButton, hasNext);
-    exchangeButton->SetInteractable(hasNext && ship->nextShip->found());
+    // With fewer cards than one exchange takes, the exchange screen could only refuse.
+    exchangeButton->SetInteractable(hasNext && ship->nextShip->found() &&
+                                    ship->shipCardsCount() >= ShipExchange::MIN_SIZE);
 }
 
 void ShipShop::Check() {
@@ -83,6 +101,8 @@ void ShipShop::Check() {
     Show(buyButton, found);
     Show(priceProgress, found);
     Show(exchangeButton, found && ship->nextShip != nullptr);
+    if (exchangeButton && ship->nextShip)
+        exchangeButton->SetInteractable(ship->nextShip->found() && cards >= ShipExchange::MIN_SIZE);
     Show(unlock, !found);
 }
 

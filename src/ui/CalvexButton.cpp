@@ -19,8 +19,8 @@ void CalvexButton::Awake() {
 }
 
 void CalvexButton::DoStateTransition(State state) {
-    engine::Button::DoStateTransition(state);
-    if (!materialSwitcher) return;
+    // Its switchers say what greys; without one it greys as a plain button does.
+    if (!materialSwitcher) return engine::Button::DoStateTransition(state);
     const bool disabled = state == State::Disabled;
     if (targetGraphic) targetGraphic->material = materialSwitcher->For(disabled);
     ApplyTexts(disabled);

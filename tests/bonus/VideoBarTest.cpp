@@ -21,12 +21,18 @@ protected:
         engine::GameObject& root = Build(R"({"name": "Root", "children": [
             {"name": "VideoController", "components": [{"type": "VideoController", "adCounted": "adCounted"}]},
             {"name": "Bar", "components": [{"type": "VideoBar", "progress": "Progress", "progressTxt": "Count",
-                "btn": "Btn", "premium": "Premium", "playParticle": "premiumBarParticle",
+                "title": "Title", "btn": "Btn", "premium": "Premium", "playParticle": "premiumBarParticle",
                 "premiumCollected": "premiumCollected"}],
              "children": [
+                {"name": "Title", "components": [{"type": "Text", "text": "Watch 6 videos: +30"}]},
                 {"name": "Progress", "components": [{"type": "Slider"}]},
                 {"name": "Count", "components": [{"type": "Text"}]},
-                {"name": "Btn", "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
+                {"name": "Btn", "components": [{"type": "Image"}, {"type": "Button"}]}]},
+            {"name": "Hint", "components": [{"type": "ButtonHint", "line": "Line"}],
+             "children": [{"name": "Line", "active": false, "components": [{"type": "Image"}],
+                           "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]}]})");
+        title = root.Find("Bar/Title")->GetComponent<engine::Text>();
+        hint = root.Find("Hint/Line/Text")->GetComponent<engine::Text>();
         videos = root.Find("VideoController")->GetComponent<VideoController>();
         bar = root.Find("Bar")->GetComponent<VideoBar>();
         slider = root.Find("Bar/Progress")->GetComponent<engine::Slider>();
@@ -43,6 +49,8 @@ protected:
     VideoBar* bar = nullptr;
     engine::Slider* slider = nullptr;
     engine::Text* count = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* hint = nullptr;
     engine::Button* btn = nullptr;
 };
 
@@ -69,6 +77,24 @@ TEST_F(VideoBarTest, CollectingPaysThirtyAndStartsTheNextSix) {
     EXPECT_EQ(slider->value(), 0);
     EXPECT_EQ(count->text, "0/6");
     EXPECT_FALSE(btn->interactable());
+}
+
+// A tap on Collect with nothing to collect says what is missing; once the bar's rewards are all
+// collected, its title says the bar is finished instead of offering more.
+TEST_F(VideoBarTest, CollectSaysWhyAndTheFinishedBarSaysSo) {
+    Set(2, 0);
+    btn->InvokeRefused();
+    EXPECT_EQ(hint->text, "Watch 4 more videos");
+    Set(17, 2);
+    btn->InvokeRefused();
+    EXPECT_EQ(hint->text, "Watch 1 more video");
+    EXPECT_EQ(title->text, "Watch 6 videos: +30");
+    Set(18, 3);
+    EXPECT_EQ(title->text, "All 3 rewards collected");
+    btn->InvokeRefused();
+    EXPECT_EQ(hint->text, "Every reward of the bar is collected");
+    Set(0, 0);  // another save loaded
+    EXPECT_EQ(title->text, "Watch 6 videos: +30");
 }
 
 struct BarCase {
@@ -99,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(VideoBar, VideoBarStates,
                                            BarCase{"ten before the first collection", 10, 0, true, 6, "6/6"},
                                            BarCase{"thirteen after one collection", 13, 1, true, 6, "6/6"},
                                            BarCase{"collected at six", 6, 1, false, 0, "0/6"},
-                                           BarCase{"third collection done", 30, 3, false, 0, nullptr},
-                                           BarCase{"done, any count", 20, 3, false, 2, nullptr},
+                                           // Finished: the bar stands full, no count towards more.
+                                           BarCase{"third collection done", 30, 3, false, 6, nullptr},
+                                           BarCase{"done, any count", 20, 3, false, 6, nullptr},
                                            BarCase{"two collected of three banked", 18, 2, true, 6, "6/6"}),
                          brontavo::test::CaseName{});
 

@@ -56,6 +56,7 @@ struct Label {
     engine::Text* text = nullptr;
     std::size_t order = 0;  // place in the drawing order
     Box rect;               // the text's own rectangle in pixels
+    float pixelSize = 0;    // its font size in pixels
     Box search;             // where its glyphs may land (wrapped or too long lines spill over)
     std::vector<std::pair<int, int>> glyphs;
     Box drawn;
@@ -129,6 +130,16 @@ private:
     std::size_t next_ = 0;
 };
 
+// A half-transparent shade (an open screen's backdrop, a lock) drawn after `o` over all of `box`.
+bool Shaded(const Walker& walker, const GameObject& o, const Box& box) {
+    for (const engine::Image* i : walker.images)
+        if (walker.Order(i->gameObject()) > walker.Order(o) && !IsAncestor(i->gameObject(), o) &&
+            !IsAncestor(o, i->gameObject()) && box.Inside(walker.Pixels(i->gameObject()), 0) && i->sprite.empty() &&
+            i->color.a < 1)
+            return true;
+    return false;
+}
+
 Picture Render(engine::Scene& scene, const std::filesystem::path& spriteDir, int width, int height) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
@@ -194,6 +205,7 @@ std::vector<ReadabilityProblem> ReadabilityCheck::Check(engine::Scene& scene) co
         l.text = t;
         l.order = walker.Order(t->gameObject());
         l.rect = walker.Pixels(t->gameObject());
+        l.pixelSize = t->fontSize * view.scale * std::abs(t->gameObject().WorldScale().y);
         const int w = l.rect.x1 - l.rect.x0 + 1, h = l.rect.y1 - l.rect.y0 + 1;
         l.search = {std::max(0, l.rect.x0 - w), std::max(0, l.rect.y0 - h), std::min(width_ - 1, l.rect.x1 + w),
                     std::min(height_ - 1, l.rect.y1 + h)};
@@ -221,18 +233,42 @@ std::vector<ReadabilityProblem> ReadabilityCheck::Check(engine::Scene& scene) co
     }
     for (engine::Text* t : walker.texts) t->color.a = alphas[t];
 
+    // A shade drawn later over the whole label: the label is not meant to be read now.
+    std::vector<const Label*> read;
+    for (const Label& l : labels)
+        if (!l.glyphs.empty() && !Shaded(walker, l.text->gameObject(), l.drawn)) read.push_back(&l);  // empty: transparent or clipped away
+
     std::vector<ReadabilityProblem> problems;
-    for (const Label& l : labels) {
-        if (l.glyphs.empty()) continue;  // fully transparent or clipped away
+    // Glyphs of two labels on the same pixels: one is drawn over the other.
+    std::map<std::pair<int, int>, std::vector<const Label*>> byPixel;
+    for (const Label* l : read)
+        for (const auto& xy : l->glyphs) byPixel[xy].push_back(l);
+    std::map<std::pair<const Label*, const Label*>, std::size_t> shared;
+    for (const auto& [xy, at] : byPixel)
+        for (std::size_t i = 0; i < at.size(); ++i)
+            for (std::size_t j = i + 1; j < at.size(); ++j) ++shared[{at[i], at[j]}];
+    for (const auto& [pair, count] : shared)
+        if (count > kOverlapPixels)
+            problems.push_back({Path(pair.second->text->gameObject()),
+                                "drawn over the label " + Path(pair.first->text->gameObject()) + " (" +
+                                    std::to_string(count) + " glyph pixels on the same place)"});
+
+    for (const Label* each : read) {
+        const Label& l = *each;
         const GameObject& o = l.text->gameObject();
         auto report = [&](std::string what) { problems.push_back({Path(o), std::move(what)}); };
-        // A shade drawn later over the whole label: the label is not meant to be read now.
-        const engine::Image* shade = nullptr;
-        for (const engine::Image* i : walker.images)
-            if (walker.Order(i->gameObject()) > l.order && !IsAncestor(i->gameObject(), o) &&
-                l.drawn.Inside(walker.Pixels(i->gameObject()), 0) && i->sprite.empty() && i->color.a < 1)
-                shade = i;
-        if (shade) continue;
+        const int drawnHeight = l.drawn.y1 - l.drawn.y0 + 1;
+        if (!l.text->wrap && l.text->text.find('\n') == std::string::npos &&
+            drawnHeight > kOneLineHeight * l.pixelSize)
+            report("\"" + l.text->text + "\" wraps: drawn " + std::to_string(drawnHeight) + " px tall at a font of " +
+                   std::to_string(static_cast<int>(std::lround(l.pixelSize))) + " px, " + Describe(l.drawn));
+        // Digits and capitals stand about 0.73 of the font size tall in the game's font (a pixel
+        // either way in rounding).
+        const bool tall = std::any_of(l.text->text.begin(), l.text->text.end(),
+                                      [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z'); });
+        if (!l.text->wrap && tall && drawnHeight + 1 < 0.73 * kMinShrunkPixels && l.pixelSize >= kMinShrunkPixels)
+            report("\"" + l.text->text + "\" drawn " + std::to_string(drawnHeight) + " px tall: too small to read " +
+                   Describe(l.drawn));
 
         // Past the opaque image it sits on (its panel, button or bar), or cut at a clipping edge.
         const GameObject* base = nullptr;
@@ -282,6 +318,81 @@ std::vector<ReadabilityProblem> ReadabilityCheck::Check(engine::Scene& scene) co
             std::snprintf(s, sizeof s, "contrast under %.1f:1 behind %zu of %zu glyph pixels (lowest %.2f:1)",
                           kMinContrast, low, l.glyphs.size(), worst);
             report(s);
+        }
+    }
+    return problems;
+}
+
+std::vector<ReadabilityProblem> ReadabilityCheck::CheckDisabledButtons(engine::Scene& scene) const {
+    const Rect canvas = scene.canvas();
+    const CanvasView view = CanvasView::Fit(canvas.width, canvas.height, width_, height_);
+    Walker walker(view);
+    walker.Walk(scene.root());
+    const Box screen{0, 0, width_ - 1, height_ - 1};
+    // A lock drawn on the button says it is locked, whatever its tint.
+    auto locked = [](const engine::Button& b) {
+        for (auto* i : b.gameObject().GetComponentsInChildren<engine::Image>())
+            if (i->gameObject().activeInHierarchy() && i->sprite.find("lock") != std::string::npos) return true;
+        return false;
+    };
+    // A hit area over a picture (a building's), with no look of its own to change.
+    auto invisible = [](const engine::Button& b) {
+        const engine::Image* target = b.targetGraphic ? b.targetGraphic : b.GetComponent<engine::Image>();
+        return !target || (target->sprite.empty() && target->color.a * b.colors.normal.a <= 0);
+    };
+    std::vector<engine::Button*> disabled;
+    for (engine::Button* b : walker.buttons) {
+        const Box box = walker.Pixels(b->gameObject());
+        const bool backdrop = box.x0 <= 0 && box.y0 <= 0 && box.x1 >= width_ - 1 && box.y1 >= height_ - 1;
+        if (!b->interactable() && b->enabled() && !backdrop && box.Intersects(screen) &&
+            GroupAlpha(b->gameObject()) > 0.01f && !Shaded(walker, b->gameObject(), box) && !locked(*b) && !invisible(*b))
+            disabled.push_back(b);
+    }
+    if (disabled.empty()) return {};
+    const Picture off = Render(scene, spriteDir_, width_, height_);
+    for (engine::Button* b : disabled) b->SetInteractable(true);
+    const Picture on = Render(scene, spriteDir_, width_, height_);
+    for (engine::Button* b : disabled) b->SetInteractable(false);
+    // Drawn without the buttons: a button whose pixels stay the same is covered by another screen.
+    std::vector<std::pair<engine::Graphic*, float>> hidden;
+    for (engine::Button* b : disabled) {
+        for (auto* g : b->gameObject().GetComponentsInChildren<engine::Graphic>()) {
+            hidden.emplace_back(g, g->color.a);
+            g->color.a = 0;
+        }
+    }
+    const Picture without = Render(scene, spriteDir_, width_, height_);
+    for (auto [g, a] : hidden) g->color.a = a;
+
+    std::vector<ReadabilityProblem> problems;
+    for (engine::Button* b : disabled) {
+        Box box = walker.Pixels(b->gameObject());
+        box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_ - 1), std::min(box.y1, height_ - 1)};
+        bool shown = false;
+        for (int y = box.y0; y <= box.y1 && !shown; ++y)
+            for (int x = box.x0; x <= box.x1 && !shown; ++x) shown = Differs(off.At(x, y), without.At(x, y));
+        if (!shown) continue;
+        double shift = 0, chromaOn = 0, chromaOff = 0;
+        for (int y = box.y0; y <= box.y1; ++y)
+            for (int x = box.x0; x <= box.x1; ++x) {
+                const unsigned char* a = on.At(x, y);
+                const unsigned char* d = off.At(x, y);
+                shift += (std::abs(a[0] - d[0]) + std::abs(a[1] - d[1]) + std::abs(a[2] - d[2])) / 3.0;
+                chromaOn += std::max({a[0], a[1], a[2]}) - std::min({a[0], a[1], a[2]});
+                chromaOff += std::max({d[0], d[1], d[2]}) - std::min({d[0], d[1], d[2]});
+            }
+        const double n = static_cast<double>(box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+        if (n <= 0) continue;
+        shift /= n, chromaOn /= n, chromaOff /= n;
+        const bool greyed = chromaOn > 0 && chromaOff <= kMaxDisabledChroma * chromaOn;
+        if (shift < kMinDisabledShift && !greyed) {
+            char s[240];
+            std::snprintf(s, sizeof s,
+                          "disabled, it looks nearly enabled: its pixels change by %.0f levels on average (want %.0f) "
+                          "and keep %.0f%% of their colour (want at most %.0f%%)",
+                          shift, kMinDisabledShift, chromaOn > 0 ? 100 * chromaOff / chromaOn : 100.0,
+                          100 * kMaxDisabledChroma);
+            problems.push_back({Path(b->gameObject()), s});
         }
     }
     return problems;

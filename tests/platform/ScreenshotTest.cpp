@@ -132,16 +132,17 @@ TEST_F(ScreenshotTest, TopBarIsDrawnAtTheTopAndTheSeaElsewhere) {
     EXPECT_GT(light, 50);
 }
 
-TEST_F(ScreenshotTest, DisabledButtonIsDrawnWithItsDisabledTint) {
-    auto& enabled = Box("On", {100, 800}, {300, 150}, Color::White());
+TEST_F(ScreenshotTest, DisabledButtonIsDrawnTintedAndGreyed) {
+    auto& enabled = Box("On", {100, 800}, {300, 150}, kRed);
     enabled.gameObject().AddComponent<engine::Button>();
-    auto& disabled = Box("Off", {600, 800}, {300, 150}, Color::White());
+    auto& disabled = Box("Off", {600, 800}, {300, 150}, kRed);
     auto& button = disabled.gameObject().AddComponent<engine::Button>();
     button.colors.disabled = {0.5f, 0.5f, 0.5f, 1};
     button.SetInteractable(false);
     Render();
-    ExpectNear(At({250, 875}), {255, 255, 255}, "interactable: untinted");
-    ExpectNear(At({750, 875}), {128, 128, 128}, "disabled: tinted");
+    ExpectNear(At({250, 875}), Of(kRed), "interactable: untinted");
+    // Tinted to half, then the Gray material: 0.3 of the red's half, darkened to 0.8.
+    ExpectNear(At({750, 875}), {35, 35, 35}, "disabled: tinted and grey");
 }
 
 TEST_F(ScreenshotTest, HalfFilledImageLeavesItsRightHalfUndrawn) {

@@ -103,13 +103,18 @@ TEST_F(FightPreviewTest, OnlyTheCurrentPointPulsesAndOnlyWhileTheMapIsOpen) {
     EXPECT_GT(scale(4), 1.05f);
 }
 
-TEST_F(FightPreviewTest, WithEveryFightWonTheNextFightButtonDoesNothing) {
+// With every fight won there is no next one: the button is disabled, and tapped it says why.
+TEST_F(FightPreviewTest, WithEveryFightWonTheNextFightButtonSaysSo) {
+    EXPECT_TRUE(Interactable("FightMap/BtnNextFight"));
     manager->Load(31);
     map->Show();
     for (int k = 1; k <= 30; ++k)
         EXPECT_TRUE(Visible("FightMap/Scroll/Points/Point" + std::to_string(k) + "/Circle/Check")) << k;
-    Tap("FightMap/BtnNextFight");
+    EXPECT_FALSE(Interactable("FightMap/BtnNextFight"));
+    Get<engine::Button>("FightMap/BtnNextFight").InvokeRefused();
     EXPECT_FALSE(Visible("FightPreview"));
+    EXPECT_TRUE(Visible("ButtonHint/Line"));
+    EXPECT_EQ(TextAt("ButtonHint/Line/Text"), "Every fight is won");
 }
 
 TEST_F(FightPreviewTest, AWinRefreshesTheMap) {

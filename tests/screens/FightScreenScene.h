@@ -73,7 +73,8 @@ protected:
         overlays = &scene.CreateObject("Overlays").AddComponent<OverlayScreen>();
         scene::RegisterAllComponents(builder);
         builder.OnStaged([this](engine::GameObject& tree) { scene::ApplyWiring(tree, assets); });
-        builder.LoadFiles({dir / "layouts" / "FightMap.json", dir / "layouts" / "FightScreens.json"});
+        builder.LoadFiles({dir / "layouts" / "FightMap.json", dir / "layouts" / "FightScreens.json",
+                           dir / "layouts" / "ButtonHint.json"});
         overlays->fightStart = &Get<FightStart>("FightStart");
         overlays->fightPreview = &Get<FightPreview>("FightPreview");
         overlays->fightDone = &Get<FightDone>("FightDone");

@@ -53,8 +53,9 @@ TEST_P(ShipExchangeStart, StartsAtTheLargestAmount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, ShipExchangeStart,
-                         ::testing::Values(Start{"no cards", 0, "-10 +1", false, false, false},
-                                           Start{"nine cards", 9, "-10 +1", false, false, false},
+                         // Fewer cards than one exchange takes: it would take and give nothing.
+                         ::testing::Values(Start{"no cards", 0, "-0 +0", false, false, false},
+                                           Start{"nine cards", 9, "-0 +0", false, false, false},
                                            Start{"exactly ten", 10, "-10 +1", true, false, false},
                                            Start{"fifteen: one to get", 15, "-10 +1", true, false, false},
                                            Start{"twenty: two to get", 20, "-20 +2", true, true, false},
@@ -97,7 +98,7 @@ TEST_F(ShipExchangeTest, FiftySevenCardsStepBetweenOneAndFive) {
     EXPECT_EQ(next->shipCardsCount(), 5);
     EXPECT_EQ(overlays().shipExchange->changeSize, 0);
     EXPECT_EQ(overlays().shipExchange->maxChange, 0);
-    EXPECT_EQ(Texts(), "-10 +1");
+    EXPECT_EQ(Texts(), "-0 +0");
     EXPECT_FALSE(Enabled("BtnExchange"));
     EXPECT_EQ(TextOf("ShipExchange/Panel/TxtCurrent"), "7");
 }

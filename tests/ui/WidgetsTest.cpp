@@ -101,9 +101,11 @@ TEST_F(CalvexButtonTest, WithoutItsOwnSwitcherItActsLikeAPlainButton) {
     Build(false);
     button->SetInteractable(false);
     EXPECT_EQ(button->state(), engine::Button::State::Disabled);
-    EXPECT_EQ(background->material, Material::Normal);
+    // A plain button's disabled look: its image greyed, its labels dimmed, their colours kept.
+    EXPECT_EQ(background->material, Material::Gray);
     EXPECT_EQ(label->color, kRed);
-    EXPECT_EQ(keepColor->fontMaterial, Material::Normal);
+    EXPECT_EQ(label->fontMaterial, Material::Gray);
+    EXPECT_EQ(keepColor->fontMaterial, Material::Gray);
     int clicks = 0;
     button->AddListener([&] { ++clicks; });
     button->Click();

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ void Button::SetInteractable(bool value) {
 void Button::InvokeClick() {
     // Copy: an action may rebind the button (screens re-fill their lists on click).
     auto actions = onClick_;
+    for (auto& action : actions) action();
+}
+
+void Button::InvokeRefused() {
+    auto actions = onRefused_;
     for (auto& action : actions) action();
 }
 
@@ -80,6 +86,21 @@ void Button::Refresh() {
     DoStateTransition(next);
 }
 
-void Button::DoStateTransition(State /*state*/) {}
+void Button::DoStateTransition(State state) {
+    // The target may be unset yet: a layout can disable a button before it wakes.
+    Image* target = targetGraphic ? targetGraphic : GetComponent<Image>();
+    const auto labels = gameObject().GetComponentsInChildren<Text>(true);
+    if (state != State::Disabled) {
+        // Only labels still under the button are given back (one may have gone meanwhile).
+        if (auto it = greyed_.find(target); target && it != greyed_.end()) target->material = it->second;
+        for (Text* text : labels)
+            if (auto it = greyed_.find(text); it != greyed_.end()) text->fontMaterial = it->second;
+        greyed_.clear();
+        return;
+    }
+    if (target && greyed_.emplace(target, target->material).second) target->material = Material::Gray;
+    for (Text* text : labels)
+        if (greyed_.emplace(text, text->fontMaterial).second) text->fontMaterial = Material::Gray;
+}
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -18,7 +20,7 @@ public:
         Color highlighted{0.96f, 0.96f, 0.96f, 1};
         Color pressed{0.78f, 0.78f, 0.78f, 1};
         Color selected{0.96f, 0.96f, 0.96f, 1};
-        Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+        Color disabled{0.55f, 0.55f, 0.55f, 1};  // opaque: the greyed look reads as off, not as faint
     };
 
     ColorBlock colors;
@@ -41,6 +43,9 @@ public:
     // Pointer listeners, for components beside the button that react to holding it.
     void AddPointerDownListener(std::function<void()> action) { onDown_.push_back(std::move(action)); }
     void AddPointerUpListener(std::function<void()> action) { onUp_.push_back(std::move(action)); }
+    // A tap on the button while it is disabled (it clicks nothing): the game says why there.
+    void AddRefusedListener(std::function<void()> action) { onRefused_.push_back(std::move(action)); }
+    void InvokeRefused();
     // A full press as the pointer does it: down, up, click (when still interactable).
     void Click();
 
@@ -53,7 +58,9 @@ public:
     [[nodiscard]] Color CurrentTint() const;
 
 protected:
-    // Visual state transition; subclasses add their own look on top.
+    // Visual state transition; subclasses add their own look on top. A disabled button is drawn
+    // greyed with its labels dimmed (the Gray material), not only tinted: a tint alone leaves a
+    // green button green, and the player takes it for one that works.
     virtual void DoStateTransition(State state);
 
 private:
@@ -62,6 +69,8 @@ private:
     std::vector<std::function<void()>> onClick_;
     std::vector<std::function<void()>> onDown_;
     std::vector<std::function<void()>> onUp_;
+    std::vector<std::function<void()>> onRefused_;
+    std::map<Graphic*, Material> greyed_;  // what the disabled look replaced, given back when enabled
     bool interactable_ = true;
     bool pressed_ = false;
     bool hovered_ = false;

@@ -95,6 +95,7 @@ void PointerRouter::Held<T>::Set(T* p) {
 void PointerRouter::SetScene(Scene& scene) {
     scene_ = &scene;
     pressed_.Set(nullptr);
+    refused_.Set(nullptr);
     hovered_.Set(nullptr);
     scroll_.Set(nullptr);
     down_ = dragging_ = false;
@@ -112,6 +113,13 @@ Button* PointerRouter::ButtonAt(Vec2 point) const {
     if (!hit.object || hit.blockedBy) return nullptr;
     auto* button = ActiveIn<Button>(hit.object);
     return button && button->interactable() ? button : nullptr;
+}
+
+Button* PointerRouter::DisabledButtonAt(Vec2 point) const {
+    Hit hit = HitAt(point);
+    if (!hit.object || hit.blockedBy) return nullptr;
+    auto* button = ActiveIn<Button>(hit.object);
+    return button && !button->interactable() && button->isActiveAndEnabled() ? button : nullptr;
 }
 
 ScrollRect* PointerRouter::ScrollAt(Vec2 point) const {
@@ -191,6 +199,7 @@ void PointerRouter::PointerDown(Vec2 point) {
     downAt_ = lastAt_ = point;
     scroll_.Set(ScrollAt(point));
     pressed_.Set(ButtonAt(point));
+    refused_.Set(pressed_.get() ? nullptr : DisabledButtonAt(point));
     if (auto* b = pressed_.get()) b->OnPointerDown();
 }
 
@@ -220,6 +229,9 @@ void PointerRouter::PointerUp(Vec2 point) {
     scroll_.Set(nullptr);
     bool dragged = dragging_;
     dragging_ = false;
+    Button* refused = refused_.get();
+    refused_.Set(nullptr);
+    if (refused && !dragged && DisabledButtonAt(point) == refused) refused->InvokeRefused();
     if (!b) return;
     b->OnPointerUp();
     // Released elsewhere (slid off the button): no click, as on a phone.

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] Hit HitAt(Vec2 point) const;
     // The button a press at the point would reach (nullptr: none, or it would not take it).
     [[nodiscard]] Button* ButtonAt(Vec2 point) const;
+    // The disabled button a press there lands on (shown, reachable, just not interactable).
+    [[nodiscard]] Button* DisabledButtonAt(Vec2 point) const;
     [[nodiscard]] ScrollRect* ScrollAt(Vec2 point) const;
     [[nodiscard]] PinchZoom* ZoomAt(Vec2 point) const;
 
@@ -104,6 +106,7 @@ private:
 
     Scene* scene_ = nullptr;
     Held<Button> pressed_;
+    Held<Button> refused_;  // a disabled button under the finger: told on release
     Held<Button> hovered_;
     Held<ScrollRect> scroll_;
     bool down_ = false;

@@ -18,11 +18,12 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
          "moves the wall clock alone, as time spent away, or back, as a clock set back (at most a hundred "
          "years)",
          &R::Clock, true},
-        {"tap", "PATH",
+        {"tap", "PATH [disabled]",
          "taps the centre of the object's rectangle through the pointer router; fails saying why a finger "
          "could not click its button there (hidden, disabled, covered by another object, clipped by a mask, "
          "in "
-         "a group that takes no input, off screen)",
+         "a group that takes no input, off screen); `tap PATH disabled` taps a disabled button, as a finger "
+         "can, and fails unless it is one (the game then says why it does nothing)",
          &R::Tap},
         {"hold", "PATH SECONDS", "presses there as `tap` does, runs the game SECONDS, then releases",
          &R::Hold},

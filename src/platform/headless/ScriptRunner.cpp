@@ -256,6 +256,16 @@ void ScriptRunner::Clock(const Words& w) {
 }
 
 void ScriptRunner::Tap(const Words& w) {
+    if (w.size() == 3 && w[2] == "disabled") {
+        // A finger on a button that refuses it: the game answers with why, nothing is clicked.
+        auto reach = router_.ReachButton(Object(w[1]));
+        if (reach.ok()) throw ScriptError("'" + w[1] + "' is not disabled");
+        if (reach.why != engine::PointerRouter::Reach::Why::Disabled)
+            throw ScriptError("'" + w[1] + "' " + reach.refusal);
+        router_.PointerDown(reach.point);
+        router_.PointerUp(reach.point);
+        return;
+    }
     Need(w, 2);
     auto reach = ReachButton(w[1]);
     Play([&] {

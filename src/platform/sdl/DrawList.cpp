@@ -81,8 +81,8 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
             return std::tie(sprite, gray, flipX, flipY, preserveAspect, fillMethod, fill) ==
                    std::tie(o.sprite, o.gray, o.flipX, o.flipY, o.preserveAspect, o.fillMethod, o.fill);
         case Kind::Text:
-            return std::tie(label, text, fontSize, pixelsPerUnit, bold, alignment) ==
-                   std::tie(o.label, o.text, o.fontSize, o.pixelsPerUnit, o.bold, o.alignment);
+            return std::tie(label, text, fontSize, pixelsPerUnit, bold, wrap, alignment) ==
+                   std::tie(o.label, o.text, o.fontSize, o.pixelsPerUnit, o.bold, o.wrap, o.alignment);
     }
     return false;
 }

@@ -30,7 +30,7 @@ struct DrawCommand {
     const engine::Text* label = nullptr;
     std::string text{};
     float fontSize = 0, pixelsPerUnit = 0;
-    bool bold = false;
+    bool bold = false, wrap = false;
     engine::Text::Align alignment = engine::Text::Align::Center;
     // Quad
     std::array<SDL_FPoint, 4> corners{};

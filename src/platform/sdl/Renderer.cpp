@@ -446,6 +446,7 @@ void Renderer::Impl::RecordOwn(const engine::GameObject& o, const engine::Mask* 
                             .fontSize = text->fontSize,
                             .pixelsPerUnit = view.scale * std::abs(scale.y),
                             .bold = text->bold,
+                            .wrap = text->wrap,
                             .alignment = text->alignment});
         } else if (kind == ComponentKind::Slider) {
             RecordSlider(static_cast<const engine::Slider&>(*component), px, layer.alpha);

@@ -24,6 +24,7 @@ TextCache::Wrap WrapOf(engine::Text::Align align) {
 }
 
 constexpr float kIconScale = 0.9f;  // icons a little smaller than the line, like the glyphs
+constexpr int kMinPixels = 3;      // below this a text is noise, not letters
 
 }  // namespace
 
@@ -57,7 +58,7 @@ engine::Rect TextDrawer::Lay(const DrawCommand& label) {
     placed_ = {};
     if (label.text.empty() || label.color.a <= 0) return placed_;
     int size = static_cast<int>(std::lround(label.fontSize * label.pixelsPerUnit));
-    if (size < 3) return placed_;  // too small to read; skip instead of rendering noise
+    if (size < kMinPixels) return placed_;  // too small to read; skip instead of rendering noise
     // Most labels hold no tag at all: drawn as they stand, nothing parsed nor copied.
     if (label.text.find('<') == std::string::npos) {
         DrawPlain(label.text, label, size);
@@ -87,11 +88,37 @@ float TextDrawer::StartX(const DrawCommand& label, float width) {
     return px.x + (px.width - width) / 2;
 }
 
+int TextDrawer::Shrunk(int size, float width, float room) {
+    if (width <= room + 1 || room < 1 || width <= 0) return size;
+    // Glyph widths do not scale exactly with the size: one step down more than the ratio.
+    return std::max(kMinPixels, static_cast<int>(std::floor(static_cast<float>(size) * room / width)) - 1);
+}
+
+int TextDrawer::WidestLine(const std::string& text, int size, bool bold) {
+    int widest = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        widest = std::max(widest, cache_.Width(std::string_view(text).substr(start, end - start), size, bold));
+        start = end + 1;
+    }
+    return widest;
+}
+
+float TextDrawer::IconLineWidth(const std::vector<TextRun>& runs, int size, bool bold) {
+    const float icon = static_cast<float>(cache_.LineHeight(size, bold)) * kIconScale;
+    float total = 0;
+    for (const auto& run : runs)
+        total += run.sprite.empty() ? static_cast<float>(cache_.Width(run.text, size, bold)) : icon;
+    return total;
+}
+
 void TextDrawer::DrawPlain(const std::string& text, const DrawCommand& label, int size) {
     if (text.empty()) return;
     const engine::Rect& px = label.px;
+    if (!label.wrap) size = Shrunk(size, static_cast<float>(WidestLine(text, size, label.bold)), px.width);
     int width = cache_.Width(text, size, label.bold);
-    int wrap = width > px.width + 1 && px.width >= 1 ? static_cast<int>(px.width) : 0;
+    int wrap = label.wrap && width > px.width + 1 && px.width >= 1 ? static_cast<int>(px.width) : 0;
     auto rendered = cache_.Get({label.label, 0}, text, size, label.bold, wrap, WrapOf(label.alignment));
     if (!rendered.texture) return;
     auto w = static_cast<float>(rendered.width);
@@ -102,11 +129,11 @@ void TextDrawer::DrawPlain(const std::string& text, const DrawCommand& label, in
 
 void TextDrawer::DrawWithIcons(const DrawCommand& label, int size) {
     auto runs = ParseRichText(label.text);
+    // One line always: too wide, the whole line with its icons is drawn smaller.
+    size = Shrunk(size, IconLineWidth(runs, size, label.bold), label.px.width);
     float line = static_cast<float>(cache_.LineHeight(size, label.bold));
     float icon = line * kIconScale;
-    float total = 0;
-    for (const auto& run : runs)
-        total += run.sprite.empty() ? static_cast<float>(cache_.Width(run.text, size, label.bold)) : icon;
+    const float total = IconLineWidth(runs, size, label.bold);
     float x = StartX(label, total);
     float top = label.px.y + (label.px.height - line) / 2;
     int index = 0;

@@ -11,6 +11,7 @@
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SoftwareOpenGl.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/StartupTimes.h"
 
 namespace platform {
@@ -48,14 +49,16 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("no display found (video driver '" + driver + "')");
     }
+    // Hidden until placed: its frame's size is known only once it exists.
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings_.width, settings_.height, SDL_WINDOW_RESIZABLE);
+                               WindowPlacement::kMinWidth, WindowPlacement::kMinHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("cannot open a window: " + why);
     }
-    SDL_SetWindowMinimumSize(window_, settings_.width / 4, settings_.height / 4);
+    Place();
     StartupTimes::Mark("window");
     // OpenGL emulated on the processor shades every pixel of every frame, even the ones kept;
     // SDL's own software renderer keeps the window's pixels and redraws only what changed.
@@ -84,7 +87,38 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     stats_ = SDL_getenv("BRONTAVO_FRAME_STATS") != nullptr;
 }
 
+void Window::Place() {
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        SDL_GetDisplayBounds(display, &bounds);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);  // 0 where the driver cannot tell
+    const WindowRect usable{bounds.x + left, bounds.y + top, std::max(1, bounds.w - left - right),
+                            std::max(1, bounds.h - top - bottom)};
+    std::optional<WindowRect> asked;
+    if (settings_.size) asked = WindowRect{0, 0, settings_.size->first, settings_.size->second};
+    const auto remembered = settings_.placeDir.empty() ? std::nullopt : WindowPlacement::Load(settings_.placeDir);
+    const WindowRect place = WindowPlacement::Choose(usable, asked, remembered);
+    const WindowRect min = WindowPlacement::Minimum(usable);
+    SDL_SetWindowMinimumSize(window_, std::min(min.width, place.width), std::min(min.height, place.height));
+    SDL_SetWindowSize(window_, place.width, place.height);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+    SDL_ShowWindow(window_);
+}
+
+void Window::RememberPlace() const {
+    if (settings_.placeDir.empty() || !window_) return;
+    // Full screen and minimised are states, not places: the windowed place is kept.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    WindowRect r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.width, &r.height);
+    WindowPlacement::Save(settings_.placeDir, r);
+}
+
 Window::~Window() {
+    RememberPlace();
     input_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);

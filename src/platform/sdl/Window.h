@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -28,8 +30,11 @@ class Window {
 public:
     struct Settings {
         std::string title = "Brontavo";
-        int width = 540;
-        int height = 960;
+        // The size --size asked for; unset, the window opens where it was left last time, else
+        // at the largest portrait size the display has room for (WindowPlacement).
+        std::optional<std::pair<int, int>> size;
+        // Where the window's place is remembered (the save folder); empty: nowhere.
+        std::filesystem::path placeDir;
         std::filesystem::path spriteDir;  // assets/sprites
         int framesPerSecond = 60;
     };
@@ -79,6 +84,8 @@ private:
     void Show(const engine::Scene& scene, double now);
     void Present();
     void CountFrame(bool presented, double now);
+    void Place();
+    void RememberPlace() const;
 
     Settings settings_;
     SDL_Window* window_ = nullptr;

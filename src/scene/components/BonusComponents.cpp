@@ -83,6 +83,7 @@ void BindVideoController(Scripts::Controller::VideoController& c, const engine::
 void BindVideoBar(Scripts::Ui::VideoBar& c, const engine::Fields& f) {
     c.progress = &f.Component<engine::Slider>("progress");
     c.progressTxt = &f.Component<engine::Text>("progressTxt");
+    c.title = f.OptionalComponent<engine::Text>("title");
     c.btn = &f.Component<engine::Button>("btn");
     c.premium = &f.Asset<Scripts::Objects::DoubleValue>("premium");
     c.playParticle = f.OptionalAsset<Scripts::Objects::GameEvent>("playParticle");

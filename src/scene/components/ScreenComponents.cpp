@@ -42,6 +42,7 @@
 #include "screens/ShipFound.h"
 #include "screens/VideoMunition.h"
 #include "ui/CalvexButton.h"
+#include "ui/ButtonHint.h"
 #include "ui/LongClick.h"
 #include "ui/MaterialSwitcher.h"
 #include "ui/Progress.h"
@@ -306,6 +307,8 @@ void BindLongClick(Scripts::Ui::LongClick& c, const engine::Fields& f) {
     if (c.waitTime <= 0) throw f.Fail("waitTime", "must be above 0");
 }
 
+void BindButtonHint(Scripts::Ui::ButtonHint& c, const engine::Fields& f) { c.line = &f.Object("line"); }
+
 void BindProgress(Scripts::Ui::Progress& c, const engine::Fields& f) {
     c.innerProgress = f.OptionalComponent<engine::Slider>("innerProgress");
     c.outerProgress = &f.Component<engine::Slider>("outerProgress");
@@ -344,6 +347,7 @@ void RegisterScreenComponents(engine::LayoutBuilder& builder) {
     builder.Register<Scripts::Ui::CalvexButton>("CalvexButton", BindCalvexButton);
     builder.Register<Scripts::Ui::MaterialSwitcher>("MaterialSwitcher", BindMaterialSwitcher);
     builder.Register<Scripts::Ui::LongClick>("LongClick", BindLongClick);
+    builder.Register<Scripts::Ui::ButtonHint>("ButtonHint", BindButtonHint);
     builder.Register<Scripts::Ui::Progress>("Progress", BindProgress);
 }
 

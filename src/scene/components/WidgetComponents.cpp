@@ -65,6 +65,7 @@ void BindText(engine::Text& c, const Fields& f) {
     c.alignment = Choice(f, "alignment", c.alignment,
                          {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
     c.bold = f.Bool("bold", c.bold);
+    c.wrap = f.Bool("wrap", c.wrap);
     c.fontMaterial = MaterialOf(f, "fontMaterial");
 }
 
