@@ -22,8 +22,12 @@ TextCache::~TextCache() {
 bool TextCache::FontsDraw(char32_t c) {
     // Opened once for the run and asked rarely (the shop's symbol table is built once).
     static const bool started = TTF_Init() == 0;
-    static const FontPtr regular(started ? TTF_OpenFont(kFont, 16) : nullptr);
-    static const FontPtr bold(started ? TTF_OpenFont(kBoldFont, 16) : nullptr);
+    static const auto open = [](bool bold) {
+        const std::string& file = FontFile(bold);
+        return FontPtr(started && !file.empty() ? TTF_OpenFont(file.c_str(), 16) : nullptr);
+    };
+    static const FontPtr regular = open(false);
+    static const FontPtr bold = open(true);
     if (!regular || !bold) return c < 0x80;  // no fonts: the game can draw no sign but plain letters
     return TTF_GlyphIsProvided32(regular.get(), c) && TTF_GlyphIsProvided32(bold.get(), c);
 }
