@@ -25,6 +25,7 @@ std::mutex& guard() {
     return m;
 }
 bool echo = true;
+bool verbose = false;
 constexpr std::size_t kMaxLines = 10'000;  // a long session must not grow the log without bound
 
 // The log file, guarded by guard().
@@ -52,7 +53,17 @@ void Remember(std::string_view line) {
 }
 
 const char* Tag(Log::Level level) {
-    return level == Log::Level::Info ? "" : level == Log::Level::Warning ? "warning: " : "error: ";
+    switch (level) {
+        case Log::Level::Debug:
+            return "debug: ";
+        case Log::Level::Info:
+            return "";
+        case Log::Level::Warning:
+            return "warning: ";
+        case Log::Level::Error:
+            break;
+    }
+    return "error: ";
 }
 
 std::string Stamped(std::string_view tag, std::string_view text) {
@@ -93,6 +104,7 @@ void ToFile(std::string_view line) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(Level::Debug, text); }
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
 void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
@@ -118,6 +130,7 @@ void Log::Clear() {
     store().clear();
 }
 void Log::SetEcho(bool on) { echo = on; }
+void Log::SetVerbose(bool on) { verbose = on; }
 
 bool Log::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::string problem;
@@ -175,7 +188,9 @@ void Log::Write(Level level, std::string_view text) {
     const std::string line = Stamped(Tag(level), text);
     Remember(line);
     ToFile(line);
-    if (echo) std::fprintf(stderr, "%s%.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
+    // Debug lines reach the file and the memory, the terminal only when asked for.
+    if (echo && (level != Level::Debug || verbose))
+        std::fprintf(stderr, "%s%.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
 }
 
 }  // namespace engine

@@ -14,12 +14,15 @@ namespace engine {
 // other thread writes.
 class Log {
 public:
-    enum class Level { Info, Warning, Error };
+    // Debug: figures for whoever looks into a problem, kept in memory and echoed only when asked
+    // for (SetVerbose, BRONTAVO_DEBUG in the environment of the game).
+    enum class Level { Debug, Info, Warning, Error };
     struct Line {
         Level level;
         std::string text;
     };
 
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -31,6 +34,7 @@ public:
     static void Clear();
     // Echo to standard error (on by default; tests may turn it off to keep output quiet).
     static void SetEcho(bool echo);
+    static void SetVerbose(bool verbose);
 
     // A player's machine keeps at most about twice this much log: past it the file becomes
     // FILE.1 (the older .1 goes) and a new FILE starts.

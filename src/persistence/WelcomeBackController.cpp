@@ -43,8 +43,8 @@ void WelcomeBackController::Load(std::int64_t lastTimestamp, std::int64_t moneyB
     if (away < MIN_TIME) return;
     const std::int64_t counted = std::min<std::int64_t>(away, MAX_TIME);
     const LargeNumber money = getMoney(now - counted, moneyBoostEndtime);
-    engine::Log::Info("money: " + money.ToGeneralString());
-    engine::Log::Info("creditsIdle: " + creditsIdle->value().ToGeneralString());
+    engine::Log::Debug("money: " + money.ToGeneralString());
+    engine::Log::Debug("creditsIdle: " + creditsIdle->value().ToGeneralString());
     creditsIdle->update(money);
     if (money > LargeNumber::Zero()) ShowScreen(away, counted);
 }
@@ -89,9 +89,9 @@ LargeNumber WelcomeBackController::getMoney(double lastTimestamp, std::int64_t m
     }
     LargeNumber moneySaved = LargeNumber::Zero();
     for (Ship::ShipUser* ship : ships()) moneySaved = moneySaved + ship->RevenuePerSecond();
-    engine::Log::Info("moneySaved: " + moneySaved.ToGeneralString());
-    engine::Log::Info("bonusTime: " + std::to_string(bonusTime));
-    engine::Log::Info("deltaTime: " + Plain(deltaTime));
+    engine::Log::Debug("moneySaved: " + moneySaved.ToGeneralString());
+    engine::Log::Debug("bonusTime: " + std::to_string(bonusTime));
+    engine::Log::Debug("deltaTime: " + Plain(deltaTime));
     return (moneySaved * LargeNumber(deltaTime) + moneySaved * LargeNumber(static_cast<double>(bonusTime))).Abs();
 }
 

@@ -1,5 +1,10 @@
 #include "platform/App.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "engine/Log.h"
+
 #include <cxxabi.h>
 
 #include <csignal>
@@ -124,6 +129,9 @@ bool WritesSaveFolder(const AppOptions& o) {
 
 int RunApp(int argc, char** argv) {
     StartupTimes::Mark("main");
+    // The game's debug figures (what a welcome back pays and why) stay off the terminal unless asked.
+    if (const char* debug = std::getenv("BRONTAVO_DEBUG"); debug && *debug && std::string(debug) != "0")
+        engine::Log::SetVerbose(true);
     AppOptions o;
     try {
         o = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -73,20 +73,24 @@ void LootboxOpen::SetGui() {
     if (shipSize) shipSize->SetText(ship.SizeText());
     if (!shipSlider) return;
     shipSlider->SetMaxValue(static_cast<float>(ship.price));
-    shipSlider->SetValue(static_cast<float>(reward.before));
-    SetSliderText();
+    // The count runs on past the price (the bar stops full there): the player reads what is held.
     if (sliderTween_) sliderTween_->Kill(false);
-    engine::Slider* slider = shipSlider;
-    sliderTween_ = engine::Tweens::To([slider] { return slider->value(); },
-                                      [slider](float v) { slider->SetValue(v); },
+    SetCards(static_cast<float>(reward.before));
+    sliderTween_ = engine::Tweens::To([this] { return cards_; }, [this](float v) { SetCards(v); },
                                       static_cast<float>(reward.after), kSliderDuration);
     sliderTween_->SetDelay(kSliderDelay).SetTarget(gameObject().lifetime());
     sliderTween_->OnUpdate([this] { SetSliderText(); });
 }
 
+void LootboxOpen::SetCards(float cards) {
+    cards_ = cards;
+    if (shipSlider) shipSlider->SetValue(cards);
+    SetSliderText();
+}
+
 void LootboxOpen::SetSliderText() {
     if (!shipSlider || !shipSliderText) return;
-    const double shown = std::round(static_cast<double>(shipSlider->value()));
+    const double shown = std::round(static_cast<double>(cards_));
     shipSliderText->SetText(TextFormat::Fill("{0:n0}/{1:n0}", shown, shipSlider->maxValue()));
 }
 

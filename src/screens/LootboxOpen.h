@@ -81,10 +81,12 @@ private:
     void StartNextBox();
     void Finish();
     void SetSliderText();
+    void SetCards(float cards);
     void SetBoxSprites(const Data::Lootbox& box);
 
     Data::LootboxPayout paid_;
     std::shared_ptr<engine::Tweener> sliderTween_;
+    float cards_ = 0;  // the cards counted up so far, past the bar's end too
     std::uint64_t nextBoxRoutine_ = 0;
 };
 

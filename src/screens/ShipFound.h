@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <deque>
+
 #include "screens/OverlayBase.h"
 
 namespace engine {
@@ -17,8 +20,8 @@ class GameEvent;
 
 namespace Scripts::Screens::Overlay {
 
-// Announces a ship kind found for the first time. Several found at once refill the same panel in
-// turn, so the last one stays; it opens and closes without animation.
+// Announces a ship kind found for the first time. Several found at once are announced one after
+// the other: each waits until the one before is closed. It opens and closes without animation.
 class ShipFound : public OverlayBase {
 public:
     ShipFound() : OverlayBase(OverlayStyles::NoAnimation) {}
@@ -28,6 +31,14 @@ public:
     Objects::GameEvent* shipFound = nullptr;  // raised for every ship announced
 
     void Show(Data::Ship& ship);
+    [[nodiscard]] std::size_t waiting() const { return waiting_.size(); }
+
+protected:
+    void Closed() override;
+
+private:
+    void Announce(Data::Ship& ship);
+    std::deque<Data::Ship*> waiting_;  // kinds (assets: they live for the run) still to announce
 };
 
 }  // namespace Scripts::Screens::Overlay

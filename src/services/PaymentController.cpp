@@ -105,8 +105,13 @@ void PaymentController::Update() {
 void PaymentController::Handle(const engine::StoreTransaction& transaction) {
     switch (transaction.state) {
         case engine::TransactionState::Failed:
-            engine::Log::Error(fmt::format("Buy product with id:{0} failed with error. Error: {1}",
-                                           transaction.appId, transaction.error));
+            // The player backing out of the store's sheet is no fault; a refused payment is the
+            // store's answer, not the game's error.
+            if (transaction.error == "UserCancelled")
+                engine::Log::Debug("purchase of product " + transaction.appId + " cancelled in the store");
+            else
+                engine::Log::Warning(fmt::format("purchase of product {0} failed in the store: {1}",
+                                                 transaction.appId, transaction.error));
             break;
         case engine::TransactionState::Purchased:
             Pay(transaction);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +95,41 @@ TEST_F(LogFile, RecentTextStartsAtAWholeLineAndEndsWithTheLast) {
     EXPECT_LE(n, sizeof copy);
     EXPECT_EQ(text.substr(0, 2), "20") << text;  // a line's time, not the middle of a line
     EXPECT_EQ(text.substr(text.size() - std::string("recent line 499\n").size()), "recent line 499\n");
+}
+
+// Reads what the log wrote to standard error while `write` ran.
+template <class F>
+std::string Echoed(F write) {
+    std::fflush(stderr);
+    const int saved = dup(2);
+    std::FILE* capture = std::tmpfile();
+    dup2(fileno(capture), 2);
+    write();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::rewind(capture);
+    std::string out;
+    for (int c; (c = std::fgetc(capture)) != EOF;) out += static_cast<char>(c);
+    std::fclose(capture);
+    return out;
+}
+
+// Debug figures are kept for tests and whoever asks, and stay off the terminal by default.
+TEST(Log, DebugLinesAreKeptAndEchoedOnlyWhenVerbose) {
+    engine::Log::Clear();
+    engine::Log::SetEcho(true);
+    const std::string quiet = Echoed([] {
+        engine::Log::Debug("deltaTime: 600");
+        engine::Log::Warning("a warning");
+    });
+    EXPECT_EQ(quiet, "warning: a warning\n");
+    EXPECT_TRUE(engine::Log::Contains("deltaTime: 600"));
+    engine::Log::SetVerbose(true);
+    const std::string verbose = Echoed([] { engine::Log::Debug("moneySaved: 0"); });
+    engine::Log::SetVerbose(false);
+    EXPECT_EQ(verbose, "debug: moneySaved: 0\n");
+    engine::Log::Clear();
 }
 
 }  // namespace

@@ -139,12 +139,17 @@ TEST(ShipCards, AddingStaysWithinTheIntRange) {
     EXPECT_EQ(ship.shipCardsCount(), 0);
 }
 
-TEST_F(ShipExchangeTest, FoundScreenShowsTheLastOfSeveralAndCountsEach) {
+// Several kinds found at once are each announced, one after the other as the player closes them.
+TEST_F(ShipExchangeTest, FoundScreenAnnouncesEachOfSeveralInTurn) {
     auto& c = MakeShip(5, "Trawler", 40);
     auto& d = MakeShip(6, "Coaster", 50);
     c.CheckFound();
     d.CheckFound();
     c.CheckFound();  // found already: nothing
+    EXPECT_TRUE(d.found());
+    EXPECT_EQ(shipsFound, 1);
+    EXPECT_EQ(TextOf("ShipFound/Panel/ShipName"), "Trawler");
+    Press("ShipFound/Panel/BtnClose");
     EXPECT_EQ(shipsFound, 2);
     EXPECT_EQ(TextOf("ShipFound/Panel/ShipName"), "Coaster");
     EXPECT_EQ(Object("ShipFound/Panel/ShipImage").GetComponent<engine::Image>()->sprite, "ship_6_shop");

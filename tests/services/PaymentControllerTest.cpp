@@ -21,8 +21,8 @@ class FakeBilling final : public engine::BillingService {
 public:
     bool available = true;
     bool canPay = true;
-    std::vector<engine::StoreProduct> products{{"5", "brontavo.package.xxl", "19.99", "EUR"},
-                                               {"7", "brontavo.package.unknown", "1.00", "EUR"}};
+    std::vector<engine::StoreProduct> products{{"5", "brontavo.package.xxl", "19.99", "EUR", "Premium pack XXL"},
+                                               {"7", "brontavo.package.unknown", "1.00", "EUR", ""}};
     std::vector<std::string> bought, finished;
     StoreInitialized initialized;
     TransactionsChanged changed;

@@ -11,6 +11,7 @@ struct StoreProduct {
     std::string storeId;       // the store's identifier ("brontavo.package.s" ...)
     std::string price;         // a decimal number with a dot ("1.99")
     std::string currencyCode;  // ISO 4217 ("EUR")
+    std::string title;         // what the store's sheet names ("Premium pack S: 300 premium")
 };
 
 enum class TransactionState { Purchasing, Purchased, Failed, Restored, Deferred, Refunded };

@@ -33,7 +33,7 @@ void SimulatedStore::BuyProduct(const engine::StoreProduct& product) {
     if (!scene || dialogOpen()) return;
     buying_ = product;
     dialog_ = std::make_unique<SimulatedStoreDialog>(
-        *scene, product.storeId, product.price + " " + product.currencyCode,
+        *scene, product.title.empty() ? product.storeId : product.title, product.price + " " + product.currencyCode,
         SimulatedStoreDialog::Actions{[this] { PressBuy(); }, [this] { PressCancel(); },
                                       [this] { PressOk(); }});
 }

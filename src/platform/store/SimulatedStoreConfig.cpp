@@ -42,8 +42,10 @@ std::vector<engine::StoreProduct> LoadStoreProducts(const std::filesystem::path&
         if (!entry.is_object())
             throw std::runtime_error(fmt::format("{}: products[{}]: expected an object", name, i));
         engine::StoreProduct p{Field(entry, "appId", i, name), Field(entry, "storeId", i, name),
-                               Field(entry, "price", i, name), Field(entry, "currencyCode", i, name)};
+                               Field(entry, "price", i, name), Field(entry, "currencyCode", i, name), ""};
         CheckPrice(p.price, i, name);
+        // The store's sheet names what is bought; a product without a title shows its identifier.
+        if (auto title = entry.find("title"); title != entry.end() && title->is_string()) p.title = *title;
         products.push_back(std::move(p));
     }
     return products;
