@@ -138,9 +138,13 @@ void FightStart::SetSide(engine::Slider* bar, engine::Text* label, Ui::OriginalT
     if (bar) {
         // During the fight the bar keeps the totals of its start, so it shows what is left.
         if (!fightCalculation || !fightCalculation->running) bar->SetMaxValue(health.ToFloat());
+        // Both halves through the same rounding, the current never above the whole: before the
+        // fight they are the same amount ("48.28K/48.27K" came from two roundings of it).
+        const bool running = fightCalculation && fightCalculation->running;
+        const LargeNumber whole = running ? LargeNumber(static_cast<double>(bar->maxValue())) : health;
         if (label)
-            label->SetText(TextFormat::Fill("{0}/{1}", Utils::FormatNumber(health),
-                                            Utils::FormatNumber(static_cast<double>(bar->maxValue()))));
+            label->SetText(TextFormat::Fill("{0}/{1}", Utils::FormatNumber(health < whole ? health : whole),
+                                            Utils::FormatNumber(whole)));
         bar->SetValue(health.ToFloat());
     }
     if (damage && damage->text())

@@ -40,6 +40,21 @@ void SetVisible(C* component, bool visible) {
 }
 
 template <class... Args>
+void Fill(Ui::OriginalText* label, const Args&... args);
+
+// The authored pattern without its gain part (" (+{1})", " (+{1}/s)") at the top level.
+template <class... Args>
+void FillGain(Ui::OriginalText* label, bool top, const Args&... args) {
+    if (!label || !label->text()) return;
+    std::string pattern = label->originalText();
+    if (const auto at = pattern.find(" (+{1}"); top && at != std::string::npos) {
+        const auto end = pattern.find(')', at);
+        pattern.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    }
+    label->text()->SetText(TextFormat::Fill(pattern, args...));
+}
+
+template <class... Args>
 void Fill(Ui::OriginalText* label, const Args&... args) {
     if (!label || !label->text()) return;
     label->text()->SetText(TextFormat::Fill(label->originalText(), args...));
@@ -175,14 +190,16 @@ void ShipInfo::FillStats(const Ship::ShipUser& s) {
     const LargeNumber healthGain = kind.HealthForLevel(next) - s.Health();
     const LargeNumber attackGain = kind.DamageForLevel(next) - s.Damage();
     const LargeNumber damageGain = kind.DamagePerSecondForLevel(next) - s.DamagePerSecond();
-    Fill(time, Utils::formatDuration(static_cast<std::int32_t>(s.SpeedInSeconds())));
+    Fill(time, Utils::formatDuration(static_cast<std::int32_t>(std::ceil(s.SpeedInSeconds()))));
     Fill(speed, 100 + Data::Ship::BoostForLevel(s.level()));
-    Fill(capacity, Amount(s.Capacity()), Amount(capacityGain));
-    Fill(revenue, Amount(s.RevenuePerSecond()), Amount(revenueGain));
-    Fill(health, s.Health().ToGeneralString(), healthGain.ToGeneralString());
+    // At the top level there is no next one: no gain is shown.
+    const bool top = s.level() >= kind.maxLevel;
+    FillGain(capacity, top, Amount(s.Capacity()), Amount(capacityGain));
+    FillGain(revenue, top, Amount(s.RevenuePerSecond()), Amount(revenueGain));
+    FillGain(health, top, s.Health().ToGeneralString(), healthGain.ToGeneralString());
     Fill(reload, FloatText(kind.reloadInSeconds));
-    Fill(attack, Amount(s.Damage()), Amount(attackGain));
-    Fill(damage, Amount(s.DamagePerSecond()), Amount(damageGain));
+    FillGain(attack, top, Amount(s.Damage()), Amount(attackGain));
+    FillGain(damage, top, Amount(s.DamagePerSecond()), Amount(damageGain));
 }
 
 void ShipInfo::FillUpgradePrice(const Ship::ShipUser& ship) {
@@ -203,9 +220,11 @@ void ShipInfo::UpdateSailTime(Ship::ShipUser& updateShip) {
     const float f = port->fullTime->fillAmount;
     SetVisible(time, f == 0);
     SetVisible(timeRunning, f != 0);
+    // Both rounded up the same way: the time left never reads above the whole ("6s of 5s").
     const float s = updateShip.SpeedInSeconds();
-    Fill(timeRunning, Utils::formatDuration(static_cast<std::int32_t>(std::ceil(s - f * s))),
-         Utils::formatDuration(static_cast<std::int32_t>(s)));
+    const auto whole = static_cast<std::int32_t>(std::ceil(s));
+    const auto left = std::min(whole, static_cast<std::int32_t>(std::ceil(s - f * s)));
+    Fill(timeRunning, Utils::formatDuration(left), Utils::formatDuration(whole));
 }
 
 void ShipInfo::Upgrade() {

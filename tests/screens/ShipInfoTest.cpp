@@ -120,6 +120,12 @@ TEST_F(ShipInfoTest, AtTheMaximumLevelThePriceGivesWayToTheMaximumText) {
     info->Upgrade();  // a click that slipped through
     EXPECT_EQ(ship.level(), 50);
     EXPECT_EQ(Credits(), LargeNumber(1e30));
+    // No next level: no gain of one is shown.
+    for (auto* label : {info->capacity, info->revenue, info->health, info->attack, info->damage})
+        EXPECT_EQ(Label(label).find("(+"), std::string::npos) << Label(label);
+    EXPECT_EQ(Label(info->capacity), "Cargo: " + Scripts::Utils::FormatNumber(ship.Capacity()));
+    info->Show(Bought(*kind, 49));
+    EXPECT_NE(Label(info->capacity).find("(+"), std::string::npos);
 }
 
 TEST_F(ShipInfoTest, UpgradingAcrossARangeBoundarySwitchesLabelAndBarAtOnce) {
