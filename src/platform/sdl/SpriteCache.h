@@ -43,6 +43,16 @@ private:
     using Key = std::tuple<std::string, bool, int>;  // name, grey, rasterisation step
     // The same key looked up without building its string (a frame asks for every sprite it draws).
     using KeyView = std::tuple<std::string_view, bool, int>;
+    // Compares a stored key and a looked-up view alike, as views: clang's library finds no
+    // ordering between tuples of different member types.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return KeyView{std::get<0>(a), std::get<1>(a), std::get<2>(a)} <
+                   KeyView{std::get<0>(b), std::get<1>(b), std::get<2>(b)};
+        }
+    };
 
     const Natural& NaturalOf(const std::string& name);
     [[nodiscard]] static int StepOf(float pixelWidth, float pixelHeight, const Natural& natural);
@@ -55,7 +65,7 @@ private:
     SDL_Renderer& renderer_;
     const SpriteFiles& files_;
     std::map<std::string, Natural> naturals_;
-    std::map<Key, TexturePtr, std::less<>> textures_;
+    std::map<Key, TexturePtr, KeyLess> textures_;
     std::vector<std::pair<Key, const Natural*>> missing_;  // kept for Prefetch
     bool keepPixels_ = false;
     std::map<const SDL_Texture*, SurfacePtr> pixels_;
