@@ -16,6 +16,7 @@ engine::GameObject& OverlayBase::panel() {
 }
 
 void OverlayBase::Open() {
+    closing_ = false;
     const bool hidden = !gameObject().activeSelf();
     switch (style_.opening) {
         case OverlayStyle::Opening::WhenHidden:
@@ -31,6 +32,7 @@ void OverlayBase::Open() {
 }
 
 void OverlayBase::Close() {
+    closing_ = true;
     if (style_.opening == OverlayStyle::Opening::None) {
         HideNow();
         Closed();

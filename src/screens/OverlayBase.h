@@ -58,6 +58,9 @@ public:
     // or closes when what it showed is gone. The registry calls it once the load is complete.
     virtual void OnGameLoaded() {}
     [[nodiscard]] const OverlayStyle& style() const { return style_; }
+    // From a Close until the next opening: the screen is on its way out (its animation may
+    // still run), so nothing should close it again or fill it anew.
+    [[nodiscard]] bool closing() const { return closing_; }
 
 protected:
     explicit OverlayBase(OverlayStyle style) : style_(style) {}
@@ -70,6 +73,7 @@ private:
     [[nodiscard]] engine::GameObject& panel();
 
     OverlayStyle style_;
+    bool closing_ = false;
 };
 
 }  // namespace Scripts::Screens::Overlay

@@ -96,7 +96,6 @@ void ShipInfo::BindButtons() {
 
 void ShipInfo::Show(Ship::ShipUser& userShip) {
     shipUser_ = Ship::ShipRef(&userShip);
-    closing_ = false;
     const Data::Ship& kind = *userShip.getShip();
     if (shipName) shipName->SetText(kind.shipName);
     if (shipImage) shipImage->sprite = kind.spriteShop;
@@ -257,19 +256,14 @@ void ShipInfo::Update() {
     if (!UpgradeHeld()) SaveUpgrades();
     // Its ship left the fleet while the screen was open (a load without it, a sale elsewhere):
     // nothing here can act on it any more.
-    if (!shipUser_.empty() && !shipUser_.get() && !closing_) Close();
+    if (!shipUser_.empty() && !shipUser_.get() && !closing()) Close();
 }
 
 void ShipInfo::OnGameLoaded() {
-    if (closing_) return;
+    if (closing()) return;
     if (!shipUser_.get()) return Close();
     CheckSwitchButtons();
     Check();
-}
-
-void ShipInfo::Close() {
-    closing_ = true;
-    OverlayBase::Close();
 }
 
 void ShipInfo::OnDisable() {

@@ -86,7 +86,6 @@ public:
     // A held upgrade button saves once, on the first frame after it is let go.
     void Update() override;
     void OnDisable() override;
-    void Close() override;
     void OnGameLoaded() override;
 
     void Show(Ship::ShipUser& userShip) override;
@@ -127,7 +126,6 @@ private:
     // A ref, not a pointer: the screen may stay open over a reload or a sale of its ship.
     Ship::ShipRef shipUser_;
     bool upgradesUnsaved_ = false;
-    bool closing_ = false;  // from Close until the next Show
     // Where the map was before the screen glided it to a dock; it goes back there on closing.
     std::optional<engine::Vec2> mapBefore_;
 };

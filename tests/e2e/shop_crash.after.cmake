@@ -1,30 +1,8 @@
-# The store kept the unfinished payment next to the save.
-set(pending ${WORK}/save/StorePending.json)
-if(NOT EXISTS ${pending})
-    message(FATAL_ERROR "the unfinished payment was not kept in ${pending}")
-endif()
-file(READ ${pending} kept)
-string(JSON count LENGTH "${kept}")
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "expected one unfinished payment in ${pending}, found ${count}")
-endif()
-file(COPY_FILE ${pending} ${WORK}/pending.json)
+include(${dir}/store_pending.cmake)
 
-# Launches the game once more on the save folder with the script shop_crash.next.
-function(launch_again what)
-    execute_process(
-        COMMAND ${BINARY} --headless --script ${dir}/${name}.next --save-dir ${WORK}/save --assets ${ASSETS}
-                --now 1767225600 --seed 7
-        RESULT_VARIABLE again_rc
-        ERROR_VARIABLE again_err)
-    file(WRITE ${WORK}/stderr-${what}.txt "${again_err}")
-    if(NOT again_rc EQUAL 0)
-        message(FATAL_ERROR "the launch ${what} failed (${again_rc}), see ${WORK}/stderr-${what}.txt")
-    endif()
-    if(EXISTS ${pending})
-        message(FATAL_ERROR "the payment is still unfinished after the launch ${what}")
-    endif()
-endfunction()
+# The store kept the unfinished payment next to the save.
+expect_one_pending("the unfinished payment was not kept in ${pending}")
+file(COPY_FILE ${pending} ${WORK}/pending.json)
 
 # 1. The game had paid and saved: the payment comes again, is known, and only finished.
 launch_again(after-saving)

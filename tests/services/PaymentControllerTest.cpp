@@ -89,7 +89,16 @@ protected:
         return c;
     }
     [[nodiscard]] double Premium() const { return premium->value().ToDouble(); }
+    // Buys the XXL pack and has the store deliver its payment twice; checks it was paid once.
+    void BuyAndDeliverTwice(PaymentController& c) {
+        c.Purchase(5, [this](int) { ++rewards; });
+        store.Deliver(Paid("t1"));
+        store.Deliver(Paid("t1"));
+        EXPECT_EQ(Premium(), 9500);
+        EXPECT_EQ(rewards, 1);
+    }
 
+    int rewards = 0;  // calls of the purchase's reward
     engine::AssetRegistry assets;
     engine::Scene scene;
     FakeBilling store;
@@ -117,13 +126,7 @@ TEST_F(PaymentControllerTest, APurchasePaysTheStoreAmountSavesAndOnlyThenFinishe
 }
 
 TEST_F(PaymentControllerTest, ADeliveryAgainIsOnlyFinished) {
-    PaymentController& c = Make();
-    int calls = 0;
-    c.Purchase(5, [&](int) { ++calls; });
-    store.Deliver(Paid("t1"));
-    store.Deliver(Paid("t1"));
-    EXPECT_EQ(Premium(), 9500);
-    EXPECT_EQ(calls, 1);
+    BuyAndDeliverTwice(Make());
     EXPECT_EQ(store.finished, (std::vector<std::string>{"t1", "t1"}));
 }
 
@@ -155,14 +158,8 @@ TEST_F(PaymentControllerTest, AnUnsavedPaymentStaysWithTheStoreAndIsPaidOnceAfte
 
 TEST_F(PaymentControllerTest, ADeliveryAgainIsFinishedOnlyOnceThePaymentIsOnDisk) {
     saver.reachesDisk = false;
-    PaymentController& c = Make();
-    int calls = 0;
-    c.Purchase(5, [&](int) { ++calls; });
-    store.Deliver(Paid("t1"));
-    // Known in memory, but the file still says unpaid: the store keeps it.
-    store.Deliver(Paid("t1"));
-    EXPECT_EQ(Premium(), 9500);
-    EXPECT_EQ(calls, 1);
+    // Known in memory after the first delivery, but the file still says unpaid: the store keeps it.
+    BuyAndDeliverTwice(Make());
     EXPECT_TRUE(store.finished.empty());
     EXPECT_EQ(saver.saves, 2) << "the second delivery tried to save it";
     // The disk works again: the next delivery saves it and only then finishes it.

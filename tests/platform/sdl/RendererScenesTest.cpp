@@ -11,7 +11,7 @@
 
 #include "../ScreenScript.h"
 #include "platform/sdl/Renderer.h"
-#include "platform/sdl/SdlHandles.h"
+#include "SoftwareTarget.h"
 
 namespace platform {
 namespace {
@@ -23,23 +23,12 @@ const fs::path kSaves = kAssets.parent_path() / "docs" / "screenshots";
 constexpr int kWidth = 270, kHeight = 480;
 constexpr int kFrames = 150;
 
-struct Target {
-    Target()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)),
-          sdl(SDL_CreateSoftwareRenderer(surface.get())) {}
-    SurfacePtr surface;
-    SdlRendererPtr sdl;
+struct Target : testing::SoftwareTarget {
+    Target() : SoftwareTarget(kWidth, kHeight, SDL_PIXELFORMAT_RGB888) {}
 };
 
-int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b) {
-    int different = 0;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* rowA = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
-        const auto* rowB = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4;
-        for (int x = 0; x < a.w; ++x) different += (rowA[x] & 0xffffff) != (rowB[x] & 0xffffff) ? 1 : 0;
-    }
-    return different;
-}
+// RGB888 leaves the top byte of each pixel to chance.
+int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b) { return testing::DifferentPixels(a, b, 0xffffffu); }
 
 // Pixels that differ between two surfaces outside every one of the rectangles.
 int ChangedOutside(const SDL_Surface& a, const SDL_Surface& b, const std::vector<SDL_Rect>& rects) {

@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SpriteSizes.h"
 #include "scene/Game.h"
+#include "SoftwareTarget.h"
 
 namespace platform {
 namespace {
@@ -29,24 +30,10 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 270, kHeight = 480;
 
 // A software renderer drawing into its own surface.
-struct Target {
-    Target()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
-          sdl(SDL_CreateSoftwareRenderer(surface.get())) {}
-    SurfacePtr surface;
-    SdlRendererPtr sdl;
+struct Target : testing::SoftwareTarget {
+    Target() : SoftwareTarget(kWidth, kHeight, SDL_PIXELFORMAT_RGBA32) {}
 };
-
-// Counts the pixels in which two surfaces differ.
-int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b) {
-    int different = 0;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* rowA = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
-        const auto* rowB = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4;
-        for (int x = 0; x < a.w; ++x) different += rowA[x] != rowB[x] ? 1 : 0;
-    }
-    return different;
-}
+using testing::DifferentPixels;
 
 // The real game, drawn each frame by a renderer that skips unchanged frames, against a fresh
 // renderer drawing everything; the picture kept in the output itself (a software renderer) or,
