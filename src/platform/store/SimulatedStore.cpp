@@ -21,7 +21,9 @@ SimulatedStore::~SimulatedStore() = default;
 void SimulatedStore::InitializeStore() {
     if (initialized_) initialized_(config_.products, "");
     // Paid and never finished: a phone's store hands these over again at every start.
-    for (const auto& [id, transaction] : pending_) Report(transaction);
+    // Over a copy: a payment finished at once by its listener leaves pending_ as it is reported.
+    const auto pending = pending_;
+    for (const auto& [id, transaction] : pending) Report(transaction);
 }
 
 bool SimulatedStore::dialogOpen() const {
