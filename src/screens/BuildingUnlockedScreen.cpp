@@ -4,14 +4,17 @@
 
 #include "core/TextFormat.h"
 #include "data/Building.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fleet/OriginalText.h"
 
 namespace Scripts::Screens::Overlay {
 
-void BuildingUnlockedScreen::Show(const Data::Building& building, std::function<void()> afterClose) {
+void BuildingUnlockedScreen::Show(const Data::Building& building, std::function<void()> afterClose, Next next) {
     callback = std::move(afterClose);
+    if (txtTapBuilding) txtTapBuilding->SetActive(next == Next::TapTheBuilding);
+    if (txtOpensOnClose) txtOpensOnClose->SetActive(next == Next::OpensOnClose);
     if (image) {
         image->sprite = building.image;
         image->SetNativeSize();

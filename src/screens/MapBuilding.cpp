@@ -116,9 +116,16 @@ void MapBuilding::Buy() {
     Controller::Autosave::AfterPurchase();
     auto* overlays = Overlay::OverlayScreen::Instance();
     if (overlays && overlays->buildingUnlockedScreen)
-        overlays->buildingUnlockedScreen->Show(*building, [this] { AfterUnlockedScreen(); });
+        overlays->buildingUnlockedScreen->Show(*building, [this] { AfterUnlockedScreen(); }, NextAfterUnlocked());
     else
         AfterUnlockedScreen();
+}
+
+Overlay::BuildingUnlockedScreen::Next MapBuilding::NextAfterUnlocked() const {
+    using Next = Overlay::BuildingUnlockedScreen::Next;
+    if (Is(Type::Dock)) return Next::TapTheBuilding;
+    if (Is(Type::Captains) || Is(Type::Artifacts)) return Next::Nothing;
+    return Next::OpensOnClose;
 }
 
 void MapBuilding::AfterUnlockedScreen() {

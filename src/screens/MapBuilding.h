@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Building.h"
 #include "engine/Component.h"
+#include "screens/BuildingUnlockedScreen.h"
 
 namespace engine {
 class Button;
@@ -53,6 +54,8 @@ public:
 private:
     void FillBuyText();
     void AfterUnlockedScreen();
+    // What closing the building-bought screen leads to, as AfterUnlockedScreen does it.
+    [[nodiscard]] Overlay::BuildingUnlockedScreen::Next NextAfterUnlocked() const;
     [[nodiscard]] bool Is(Data::Building::Type type) const;
 };
 

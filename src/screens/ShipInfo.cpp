@@ -25,6 +25,7 @@
 #include "screens/OverlayScreen.h"
 #include "screens/ShipSell.h"
 #include "screens/ShipToInventory.h"
+#include "ui/ButtonHint.h"
 #include "ui/LongClick.h"
 
 namespace Scripts::Screens::Overlay {
@@ -86,6 +87,17 @@ void ShipInfo::Awake() {
 void ShipInfo::BindButtons() {
     Bind(upgradeButton, [this] { Upgrade(); });
     Bind(addDockButton, [this] { SwitchDock(); });
+    // Greyed alone, these two leave a player wondering what is missing.
+    if (upgradeButton)
+        Ui::ButtonHint::Explain(*upgradeButton, [this] {
+            const Ship::ShipUser* ship = shipUser_.get();
+            if (!ship) return std::string();
+            if (!ship->CanUpgrade())
+                return TextFormat::Fill("Level {0:n0} is the top level", ship->getShip()->maxLevel);
+            return TextFormat::Fill("Need {0} credits", Amount(ship->UpgradePrice()));
+        });
+    if (addDockButton)
+        Ui::ButtonHint::Explain(*addDockButton, [] { return std::string("No free dock of this size"); });
     Bind(addInventoryButton, [this] { SwitchDock(); });
     Bind(sellButton, [this] { Sell(); });
     Bind(sailTabButton, [this] { ShowTab(shipInfoTab); });

@@ -206,6 +206,8 @@ void BindBuildingUnlockedScreen(Scripts::Screens::Overlay::BuildingUnlockedScree
     BindOverlayBase(c, f);
     c.image = &f.Component<engine::Image>("image");
     c.txtName = &f.Component<Scripts::Ui::OriginalText>("txtName");
+    c.txtTapBuilding = f.OptionalObject("txtTapBuilding");
+    c.txtOpensOnClose = f.OptionalObject("txtOpensOnClose");
 }
 
 void BindBonusMoney(Scripts::Screens::Overlay::BonusMoney& c, const engine::Fields& f) {
