@@ -87,13 +87,53 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     stats_ = SDL_getenv("BRONTAVO_FRAME_STATS") != nullptr;
 }
 
+namespace {
+
+// At most this long for the window manager to frame the shown window (none may, as over a bare
+// X server or a display that draws no frames).
+constexpr int kFrameWaits = 25;
+constexpr Uint32 kFrameWaitMs = 10;
+
+struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    [[nodiscard]] bool known() const { return top || left || bottom || right; }
+};
+
+// The title bar and borders the window manager draws round the window: 0 where the driver cannot
+// tell, and on X11 until the window has been shown once.
+Frame FrameOf(SDL_Window* window) {
+    Frame f;
+    SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right);
+    return f;
+}
+
+}  // namespace
+
 void Window::Place() {
+    // Hidden, the window has no frame yet; its place is set before it shows, so that it does not
+    // appear elsewhere first, and set again once the frame is known: the place is the inside of
+    // the window, and a title bar above it would otherwise push its lower edge off the screen,
+    // and a remembered place would creep down by the title bar at every start.
+    const Frame before = FrameOf(window_);
+    PlaceInside(before.top, before.left, before.bottom, before.right);
+    SDL_ShowWindow(window_);
+    if (before.known()) return;
+    // The window manager tells the frame by a message after the window shows (on X11 a property
+    // of the window); waited for a moment, the events it brings stay queued for the game.
+    Frame after = FrameOf(window_);
+    for (int i = 0; i < kFrameWaits && !after.known(); ++i) {
+        SDL_Delay(kFrameWaitMs);
+        SDL_PumpEvents();
+        after = FrameOf(window_);
+    }
+    if (after.known()) PlaceInside(after.top, after.left, after.bottom, after.right);
+}
+
+void Window::PlaceInside(int top, int left, int bottom, int right) {
     SDL_Rect bounds{0, 0, 0, 0};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
         SDL_GetDisplayBounds(display, &bounds);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);  // 0 where the driver cannot tell
     const WindowRect usable{bounds.x + left, bounds.y + top, std::max(1, bounds.w - left - right),
                             std::max(1, bounds.h - top - bottom)};
     std::optional<WindowRect> asked;
@@ -104,7 +144,6 @@ void Window::Place() {
     SDL_SetWindowMinimumSize(window_, std::min(min.width, place.width), std::min(min.height, place.height));
     SDL_SetWindowSize(window_, place.width, place.height);
     SDL_SetWindowPosition(window_, place.x, place.y);
-    SDL_ShowWindow(window_);
 }
 
 void Window::RememberPlace() const {

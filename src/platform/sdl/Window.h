@@ -85,6 +85,8 @@ private:
     void Present();
     void CountFrame(bool presented, double now);
     void Place();
+    // Sizes and moves the window for a frame of that many pixels on each side.
+    void PlaceInside(int top, int left, int bottom, int right);
     void RememberPlace() const;
 
     Settings settings_;
