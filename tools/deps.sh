@@ -12,8 +12,9 @@ BRONTAVO_PACKAGES=(
     libsdl2-mixer-dev libnotify-dev
     libboost-stacktrace-dev
 )
-# Only for bench/idle_cpu.sh: an X server without a GPU, a window manager and pointer taps.
-BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool)
+# Only for bench/idle_cpu.sh and tools/window_check.sh: an X server without a GPU, a window
+# manager, pointer taps and window moves, xwininfo and xprop to read where a window is.
+BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool x11-utils)
 # Only for tools/package.sh and its test: the .deb's dependencies (dpkg-shlibdeps, which reads
 # the binary's type with file) and the checks of the menu entry and the software centre's page.
 BRONTAVO_PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream)

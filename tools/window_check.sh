@@ -3,14 +3,14 @@
 # openbox) and checks where the window goes: fully on the screen at the largest 9:16 size, never
 # below 360x640, back at the player's place after a quit and a start, F11 in and out of full
 # screen. Not part of tools/test.sh: the window manager frames a window in its own time, which a
-# busy machine can stretch past any wait. Needs xvfb, openbox, xdotool and x11-utils (Debian).
+# busy machine can stretch past any wait. Installs xvfb, openbox, xdotool and x11-utils if missing.
 # Usage: bash tools/window_check.sh [GAME]   (default build/release/brontavo)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-$root/build/release/brontavo}
-for tool in Xvfb openbox xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null || { echo "error: $tool is missing (apt-get install xvfb openbox xdotool x11-utils)" >&2; exit 2; }
-done
+source "$root/tools/deps.sh"
+brontavo_install_deps "${BRONTAVO_MEASURE_PACKAGES[@]}"
+set +e
 [ -x "$game" ] || { echo "error: no game at $game (bash tools/play.sh builds it)" >&2; exit 2; }
 
 work=$(mktemp -d)
