@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/TextFormat.h"
+#include "core/TutorialStep.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -99,6 +100,10 @@ void DockScreen::SetView(View view) {
 }
 
 void DockScreen::Show(View view) {
+    // Opening the Shipyard is the step before its shop's purchase, however the player comes in:
+    // the building, the menu, or an empty dock's Add Ship. Otherwise the starter ship's cards
+    // could be spent in the shop the tutorial has not reached yet.
+    Controller::TutorialStep::Done(Controller::TutorialStep::STEP_4);
     if (auto* menu = Ui::Menu::Instance()) menu->Activate(Ui::Menu::Item::Dock);
     const bool hidden = !gameObject().activeSelf();
     SetView(view);

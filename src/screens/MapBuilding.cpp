@@ -110,8 +110,11 @@ void MapBuilding::Buy() {
     Objects::Ledger::Book(Objects::Ledger::Entry::Building, building->price);
     building->bought = true;
     CheckGui();
-    Step::Done(Step::STEP_3);
-    Step::Done(Step::STEP_6);
+    // Each of the two steps waits for its own building. The Power Station and the Market can be
+    // bought from the third dock on, before the Fort: counting them would take the Fort's arrow
+    // away and point into a fight map that stays locked.
+    if (Is(Type::Dock)) Step::Done(Step::STEP_3);
+    if (Is(Type::Fight)) Step::Done(Step::STEP_6);
     if (soundEvent) soundEvent->Rais();
     Controller::Autosave::AfterPurchase();
     auto* overlays = Overlay::OverlayScreen::Instance();

@@ -12,7 +12,7 @@
 namespace Scripts::Controller {
 
 void TutorialController::increase(std::int32_t step) {
-    if (currentStep <= STEP_11 && step == currentStep) Move(step + 1);
+    if (currentStep <= STEP_11 && step == currentStep) Move(Passed(step + 1));
 }
 
 void TutorialController::decrease(std::int32_t step) {
@@ -25,18 +25,55 @@ void TutorialController::Move(std::int32_t to) {
     if (tutorialIncrease) tutorialIncrease->Rais();
 }
 
-// Step 4 leads into the ship shop, which must be able to sell the starter ship at step 5.
+std::optional<bool> TutorialController::Bought(Data::Building::Type type) const {
+    for (const Data::Building* building : buildings)
+        if (building && building->type == type) return building->bought;
+    return std::nullopt;
+}
+
+// Each step points at one way to its goal, and the game offers others: the shop opened through an
+// empty dock, a ship bought before the Shipyard was, the Fort bought before its step. A step whose
+// goal is met already would point at nothing the player can do, so it is passed.
+std::int32_t TutorialController::Passed(std::int32_t step) const {
+    auto* fleet = ShipUserController::Instance();
+    const bool secondShip = fleet && fleet->All().size() >= 2;
+    if (step == STEP_3 && Bought(Data::Building::Type::Dock) == true) step = STEP_4;
+    if (step == STEP_5 && secondShip) step = STEP_6;
+    if (step == STEP_6 && Bought(Data::Building::Type::Fight) == true) step = STEP_7;
+    return step;
+}
+
+// Saves from before each step waited for its own building (any building's purchase moved the
+// counter on from step 3 or 6) may stand past a building never bought, where no arrow shows the
+// way on: such a step goes back to the one that buys the building.
+std::int32_t TutorialController::Restored(std::int32_t step) const {
+    const bool pending = step > STEP_3 && step <= STEP_11;
+    if (pending && Bought(Data::Building::Type::Dock) == false) return Passed(STEP_3);
+    if (pending && step > STEP_6 && Bought(Data::Building::Type::Fight) == false) return Passed(STEP_6);
+    return Passed(step);
+}
+
+// Steps 4 and 5 lead through the ship shop, which must be able to sell the starter ship at step 5.
+// The cards are filled only while the player has neither them nor a second ship: once they were
+// spent on one, every load would hand out another ship for free. Cards above the price stay.
 void TutorialController::Check() {
-    if (currentStep != STEP_4) return;
+    if (currentStep != STEP_4 && currentStep != STEP_5) return;
     auto* catalogue = ShipController::Instance();
     if (!catalogue) return;
+    if (auto* fleet = ShipUserController::Instance(); fleet && fleet->All().size() >= 2) return;
     Data::Ship* starter = catalogue->Find(kStarterShipId);
-    starter->SetShipCardsCount(starter->price);
+    if (starter->shipCardsCount() < starter->price) starter->SetShipCardsCount(starter->price);
 }
 
 void TutorialController::StartTutorial() {
-    Check();
-    if (currentStep != 0) return;
+    if (currentStep != 0) {
+        // A save keeps the step; what the player did meanwhile may have reached its goal.
+        if (const std::int32_t restored = Restored(currentStep); restored != currentStep)
+            Move(restored);
+        else
+            Check();
+        return;
+    }
     HandOutStarterShip();
     increase(0);
 }

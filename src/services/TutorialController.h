@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "core/TutorialStep.h"
+#include "data/Building.h"
 
 namespace Scripts::Objects {
 class GameEvent;
@@ -20,6 +23,9 @@ public:
     static constexpr std::int32_t kStarterShipId = 1;
 
     Objects::GameEvent* tutorialIncrease = nullptr;
+    // The map's buildings, so the counter sees whether the Shipyard and the Fort are bought.
+    // A type not listed here is taken at its step's word: that step waits for its purchase.
+    std::vector<Data::Building*> buildings;
 
     void increase(std::int32_t step) override;
     void decrease(std::int32_t step);
@@ -29,6 +35,13 @@ public:
 
 private:
     void Move(std::int32_t to);
+    // The step to do from `step` on: steps whose goal is reached already are passed.
+    [[nodiscard]] std::int32_t Passed(std::int32_t step) const;
+    // The step a loaded save resumes at: Passed, after a step past a building that is not bought
+    // went back to the step that buys it.
+    [[nodiscard]] std::int32_t Restored(std::int32_t step) const;
+    // Whether the map's building of the type is bought; nullopt when it was not given.
+    [[nodiscard]] std::optional<bool> Bought(Data::Building::Type type) const;
     void Check();
     void HandOutStarterShip();
 };

@@ -108,20 +108,38 @@ TEST_F(MapBuildingTest, DockBuildingWalksTheTutorialFromStepThreeToFive) {
     EXPECT_EQ(tutorial->currentStep, Step::STEP_5);
 }
 
-TEST_F(MapBuildingTest, AnyBuildingBoughtMovesTheTutorialOnFromStepThreeOrSix) {
+// Step 3 waits for the Shipyard and step 6 for the Fort; the Power Station and the Market, for sale
+// from the third dock on, move neither.
+TEST_F(MapBuildingTest, OnlyItsOwnBuildingMovesStepThreeOrSixOn) {
     struct Case {
         Type type;
         int step, after;
     };
-    const Case cases[] = {{Type::Shop, Step::STEP_3, Step::STEP_4},
-                          {Type::Booster, Step::STEP_6, Step::STEP_7},
-                          {Type::Captains, Step::STEP_5, Step::STEP_5}};
+    const Case cases[] = {{Type::Shop, Step::STEP_3, Step::STEP_3},    {Type::Booster, Step::STEP_3, Step::STEP_3},
+                          {Type::Booster, Step::STEP_6, Step::STEP_6}, {Type::Shop, Step::STEP_6, Step::STEP_6},
+                          {Type::Captains, Step::STEP_6, Step::STEP_6}, {Type::Fight, Step::STEP_3, Step::STEP_3},
+                          {Type::Fight, Step::STEP_5, Step::STEP_5},   {Type::Dock, Step::STEP_6, Step::STEP_6}};
     for (const Case& c : cases) {
         tutorial->currentStep = c.step;
+        Of(c.type).building->bought = false;
         MakeBuyable(c.type);
         Pay(100);
         Of(c.type).Buy();
-        EXPECT_EQ(tutorial->currentStep, c.after) << "bought at step " << c.step;
+        EXPECT_TRUE(Of(c.type).building->bought);
+        EXPECT_EQ(tutorial->currentStep, c.after) << static_cast<int>(c.type) << " bought at step " << c.step;
+    }
+}
+
+TEST_F(MapBuildingTest, TheFortsArrowStaysUntilTheFortIsBought) {
+    SetStep(Step::STEP_6);
+    BuyDocks(4);
+    ASSERT_TRUE(Shown(Of(Type::Fight).tutorialArrowBuy));
+    for (Type other : {Type::Booster, Type::Shop}) {
+        Pay(100);
+        Of(other).Buy();
+        CloseUnlockedScreen();
+        EXPECT_EQ(tutorial->currentStep, Step::STEP_6);
+        EXPECT_TRUE(Shown(Of(Type::Fight).tutorialArrowBuy)) << static_cast<int>(other);
     }
 }
 

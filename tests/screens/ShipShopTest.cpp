@@ -160,6 +160,8 @@ struct StepCase {
 class ShipShopTutorialTest : public ShipShopTest, public ::testing::WithParamInterface<StepCase> {};
 
 // The arrow points at a usable buy button at step 5 only; a purchase moves step 5 on, no other.
+// Opening the shop at step 4, as an empty dock's Add Ship does, is opening the Shipyard: the shop
+// is then at step 5, so the starter ship's cards buy the ship the tutorial waits for.
 TEST_P(ShipShopTutorialTest, ArrowAndStep) {
     const StepCase& c = GetParam();
     SetStep(c.step);
@@ -174,7 +176,8 @@ TEST_P(ShipShopTutorialTest, ArrowAndStep) {
 INSTANTIATE_TEST_SUITE_P(Steps, ShipShopTutorialTest,
                          ::testing::Values(StepCase{"StepFive", 5, 10, true, 6},
                                            StepCase{"StepFiveTooFewCards", 5, 9, false, 5},
-                                           StepCase{"StepFour", 4, 10, false, 4},
+                                           StepCase{"StepFourOpensTheShipyard", 4, 10, true, 6},
+                                           StepCase{"StepThree", 3, 10, false, 3},
                                            StepCase{"StepSeven", 7, 10, false, 7}),
                          brontavo::test::CaseName{});
 

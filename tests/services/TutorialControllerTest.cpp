@@ -91,10 +91,80 @@ TEST_F(TutorialControllerTest, IsDoneFromStepTwelve) {
 TEST_F(TutorialControllerTest, ReachingStepFourFillsTheStarterCards) {
     tutorial->currentStep = 3;
     tutorial->increase(3);
+    EXPECT_EQ(tutorial->currentStep, 4);
     EXPECT_EQ(starter->shipCardsCount(), 10);
     starter->SetShipCardsCount(0);
+    tutorial->currentStep = 6;
+    tutorial->increase(6);
+    EXPECT_EQ(starter->shipCardsCount(), 0) << "only steps 4 and 5 fill them";
+}
+
+// What a load does with the step and the starter ship's cards, given what the player holds: the
+// shop's step has its cards unless they bought a second ship already, and a step whose goal is
+// met is passed. A step past a building never bought (which older versions let happen) goes
+// back to the step that buys it.
+struct LoadCase {
+    const char* name;
+    int step;
+    int ships;
+    int cards;
+    bool shipyard;
+    bool fort;
+    int stepAfter;
+    int cardsAfter;
+};
+class LoadTable : public TutorialControllerTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadTable, StepAndStarterCards) {
+    const LoadCase& c = GetParam();
+    Harbour();
+    auto& shipyard = assets.Add<Scripts::Data::Building>("Dock");
+    shipyard.type = Scripts::Data::Building::Type::Dock;
+    shipyard.bought = c.shipyard;
+    auto& fort = assets.Add<Scripts::Data::Building>("Fight");
+    fort.type = Scripts::Data::Building::Type::Fight;
+    fort.bought = c.fort;
+    tutorial->buildings = {&shipyard, &fort};
+    for (int i = 0; i < c.ships; ++i) Fleet().Create()->SetShip(starter);
+    starter->SetShipCardsCount(c.cards);
+    tutorial->currentStep = c.step;
+    tutorial->StartTutorial();
+    EXPECT_EQ(tutorial->currentStep, c.stepAfter);
+    EXPECT_EQ(starter->shipCardsCount(), c.cardsAfter);
+    EXPECT_EQ(Fleet().All().size(), static_cast<std::size_t>(c.ships)) << "a load hands out no ship";
+    EXPECT_EQ(raised.count, c.stepAfter != c.step ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorial, LoadTable,
+    ::testing::Values(LoadCase{"step 4 first load fills", 4, 1, 0, true, false, 4, 10},
+                      LoadCase{"step 4 keeps cards above the price", 4, 1, 15, true, false, 4, 15},
+                      LoadCase{"step 4 after the ship was bought no refill", 4, 2, 0, true, false, 4, 0},
+                      LoadCase{"step 5 cards gone one ship fills", 5, 1, 0, true, false, 5, 10},
+                      LoadCase{"step 5 second ship bought passes", 5, 2, 0, true, false, 6, 0},
+                      LoadCase{"step 5 second ship and Fort passes both", 5, 2, 0, true, true, 7, 0},
+                      LoadCase{"step 6 Fort bought passes", 6, 2, 0, true, true, 7, 0},
+                      LoadCase{"step 6 waits for the Fort", 6, 2, 0, true, false, 6, 0},
+                      LoadCase{"step 7 without the Fort goes back", 7, 2, 0, true, false, 6, 0},
+                      LoadCase{"step 10 with the Fort stays", 10, 2, 0, true, true, 10, 0},
+                      LoadCase{"step 3 Shipyard bought passes", 3, 1, 0, true, false, 4, 10},
+                      LoadCase{"step 4 without the Shipyard goes back", 4, 1, 0, false, false, 3, 0},
+                      LoadCase{"step 12 stays done", 12, 1, 0, false, false, 12, 0},
+                      LoadCase{"step 6 fills nothing", 6, 1, 0, true, false, 6, 0}),
+    CaseName{});
+
+// Opened through an empty dock's Add Ship at step 4 and bought in there, the shop moved 4 to 5 and
+// then 6: a second ship can no longer be bought with the cards the tutorial lends.
+TEST_F(TutorialControllerTest, AShipBoughtBeforeStepFiveMovesTheShopStepOnWhenItComes) {
+    Harbour();
+    tutorial->currentStep = 4;
+    tutorial->StartTutorial();
+    Fleet().Create()->SetShip(starter);
+    Fleet().Create()->SetShip(starter);
+    starter->SetShipCardsCount(0);
     tutorial->increase(4);
-    EXPECT_EQ(starter->shipCardsCount(), 0) << "only step 4 fills them";
+    EXPECT_EQ(tutorial->currentStep, 6);
+    EXPECT_EQ(starter->shipCardsCount(), 0);
 }
 
 TEST_F(TutorialControllerTest, ANewGameEndsAtStepOneWithTheStarterDocked) {

@@ -30,6 +30,8 @@ void BindValueUpdate(Scripts::Ui::ValueUpdate& c, const engine::Fields& f) {
 
 void BindTutorialController(Scripts::Controller::TutorialController& c, const engine::Fields& f) {
     c.tutorialIncrease = &f.Asset<Scripts::Objects::GameEvent>("tutorialIncrease");
+    c.buildings = f.Has("buildings") ? f.Assets<Scripts::Data::Building>("buildings")
+                                     : std::vector<Scripts::Data::Building*>{};
 }
 
 }  // namespace
