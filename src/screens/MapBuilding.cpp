@@ -87,9 +87,14 @@ void MapBuilding::CheckTutorial() {
             CheckGui();
         }
         Show(tutorialArrowBuy, step == Step::STEP_3 && !building->bought);
-        Show(tutorialArrowOpen, step == Step::STEP_4 && building->bought);
-    } else if (Is(Type::Fight) && building->canBuy) {
-        Show(tutorialArrowBuy, step == Step::STEP_6 && !building->bought);
+        // Step 5 is the Shipyard's shop: once that is closed (a relaunch closes it too), the
+        // arrow points the way back in. The open shop covers the building.
+        Show(tutorialArrowOpen, (step == Step::STEP_4 || step == Step::STEP_5) && building->bought);
+    } else if (Is(Type::Fight)) {
+        if (building->canBuy) Show(tutorialArrowBuy, step == Step::STEP_6 && !building->bought);
+        // Steps 7 to 11 are played on the fight screens, which cover the harbour; back on it (a
+        // relaunch shows it first), the arrow points the way to them.
+        Show(tutorialArrowOpen, step >= Step::STEP_7 && step <= Step::STEP_11 && building->bought);
     }
 }
 

@@ -102,7 +102,8 @@ TEST_F(MapBuildingTest, DockBuildingWalksTheTutorialFromStepThreeToFive) {
     EXPECT_TRUE(items[Item::Map]->active->activeSelf());
     dock.Open();
     EXPECT_EQ(tutorial->currentStep, Step::STEP_5);
-    EXPECT_FALSE(Shown(dock.tutorialArrowOpen));
+    // It stays for step 5: once the shop is closed unbought, it leads back in.
+    EXPECT_TRUE(Shown(dock.tutorialArrowOpen));
     // Opened again later, the tutorial stays where it is.
     dock.Open();
     EXPECT_EQ(tutorial->currentStep, Step::STEP_5);
@@ -148,10 +149,17 @@ TEST_F(MapBuildingTest, FightBuildingPointsTheWayAtStepSixOnceBuyable) {
     EXPECT_FALSE(Shown(Of(Type::Fight).tutorialArrowBuy));
     BuyDocks(4);
     EXPECT_TRUE(Shown(Of(Type::Fight).tutorialArrowBuy));
+    EXPECT_FALSE(Shown(Of(Type::Fight).tutorialArrowOpen));
     Pay(100);
     Of(Type::Fight).Buy();
     EXPECT_FALSE(Shown(Of(Type::Fight).tutorialArrowBuy));
     EXPECT_EQ(tutorial->currentStep, Step::STEP_7);
+    // The fight steps are played on the fight screens; on the harbour the Fort leads to them.
+    for (int step = Step::STEP_7; step <= Step::STEP_LAST; ++step) {
+        SetStep(step);
+        EXPECT_EQ(Shown(Of(Type::Fight).tutorialArrowOpen), step <= Step::STEP_11) << "step " << step;
+        EXPECT_FALSE(Shown(Of(Type::Dock).tutorialArrowOpen)) << "step " << step;
+    }
 }
 
 TEST_F(MapBuildingTest, FightBuildingOpensTheFightMapAfterItsAnnouncement) {
