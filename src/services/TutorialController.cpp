@@ -44,12 +44,12 @@ std::int32_t TutorialController::Passed(std::int32_t step) const {
 }
 
 // Saves from before each step waited for its own building (any building's purchase moved the
-// counter on from step 3 or 6) may stand past a building never bought, where no arrow shows the
-// way on: such a step goes back to the one that buys the building.
+// counter on from step 3 or 6), and saves from before there were buildings, may stand at a step
+// that needs a building never bought, with no arrow showing the way on: steps 4 and 5 lead into
+// the Shipyard, steps 7 to 11 through the Fort. Such a step goes back to the one that buys it.
 std::int32_t TutorialController::Restored(std::int32_t step) const {
-    const bool pending = step > STEP_3 && step <= STEP_11;
-    if (pending && Bought(Data::Building::Type::Dock) == false) return Passed(STEP_3);
-    if (pending && step > STEP_6 && Bought(Data::Building::Type::Fight) == false) return Passed(STEP_6);
+    if (step >= STEP_4 && step <= STEP_5 && Bought(Data::Building::Type::Dock) == false) return Passed(STEP_3);
+    if (step >= STEP_7 && step <= STEP_11 && Bought(Data::Building::Type::Fight) == false) return Passed(STEP_6);
     return Passed(step);
 }
 

@@ -37,7 +37,7 @@ private:
     void Move(std::int32_t to);
     // The step to do from `step` on: steps whose goal is reached already are passed.
     [[nodiscard]] std::int32_t Passed(std::int32_t step) const;
-    // The step a loaded save resumes at: Passed, after a step past a building that is not bought
+    // The step a loaded save resumes at: Passed, after a step that needs a building not bought
     // went back to the step that buys it.
     [[nodiscard]] std::int32_t Restored(std::int32_t step) const;
     // Whether the map's building of the type is bought; nullopt when it was not given.

@@ -101,7 +101,7 @@ TEST_F(TutorialControllerTest, ReachingStepFourFillsTheStarterCards) {
 
 // What a load does with the step and the starter ship's cards, given what the player holds: the
 // shop's step has its cards unless they bought a second ship already, and a step whose goal is
-// met is passed. A step past a building never bought (which older versions let happen) goes
+// met is passed. A step that needs a building never bought (older versions let that happen) goes
 // back to the step that buys it.
 struct LoadCase {
     const char* name;
@@ -149,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"step 10 with the Fort stays", 10, 2, 0, true, true, 10, 0},
                       LoadCase{"step 3 Shipyard bought passes", 3, 1, 0, true, false, 4, 10},
                       LoadCase{"step 4 without the Shipyard goes back", 4, 1, 0, false, false, 3, 0},
+                      LoadCase{"step 5 without the Shipyard goes back", 5, 1, 10, false, false, 3, 10},
+                      LoadCase{"step 7 needs no Shipyard", 7, 2, 0, false, true, 7, 0},
+                      LoadCase{"step 11 without the Fort goes back", 11, 2, 0, true, false, 6, 0},
                       LoadCase{"step 12 stays done", 12, 1, 0, false, false, 12, 0},
                       LoadCase{"step 6 fills nothing", 6, 1, 0, true, false, 6, 0}),
     CaseName{});
