@@ -25,6 +25,8 @@ public:
     // One frame. The player's side acts first, so a frame in which both sides destroy their last
     // opponent is the player's; nothing happens once the fight is decided.
     void Update(float deltaTime);
+    // The fight was left: it ends here without a result, whatever state it was in.
+    void Stop() { running = false; }
 
 private:
     // One frame of one side; true when that side has just won.

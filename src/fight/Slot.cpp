@@ -81,6 +81,10 @@ void Slot::Reset() {
     enemy = nullptr;
     Show(image, false);
     Show(txtLevel, false);
+    // An empty slot shows no health and no boss marker: what a ship taken out left there would
+    // stand under the next showing of the slot as if it still held that ship.
+    Show(slider, false);
+    Show(txtBoss, false);
     gameObject().SetActive(false);
     Show(dead, false);
     Show(hit, false);

@@ -56,15 +56,50 @@ void FightStart::Awake() {
             return TextFormat::Fill("Place {0} ships, one for each enemy: tap your ships below", EnemyCount());
         });
     }
+    if (btnLeave) btnLeave->AddListener([this] { Hide(); });
+    if (btnStay) btnStay->AddListener([this] { AskToLeave(false); });
+    AskToLeave(false);
     CheckTutorial();
 }
 
 void FightStart::Update() {
-    if (fightCalculation) fightCalculation->Update(engine::Time::Current().deltaTime());
+    if (fightCalculation && !AskingToLeave()) fightCalculation->Update(engine::Time::Current().deltaTime());
+}
+
+bool FightStart::Fighting() const {
+    return fightCalculation && fightCalculation->running;
+}
+
+bool FightStart::AskingToLeave() const {
+    return leaveAsk && leaveAsk->activeSelf();
+}
+
+void FightStart::AskToLeave(bool ask) {
+    SetVisible(leaveAsk, ask);
+}
+
+void FightStart::CloseButton() {
+    if (Fighting()) return AskToLeave(true);
+    Close();
+}
+
+void FightStart::Close() {
+    closing_ = true;
+    if (fightCalculation) fightCalculation->Stop();
+    AskToLeave(false);
+    OverlayBase::Close();
+}
+
+// Hidden without its animation (the menu changed): the fight is over for good as well; the
+// question, if open, goes with the next Show.
+void FightStart::OnDisable() {
+    if (fightCalculation) fightCalculation->Stop();
 }
 
 void FightStart::Show(std::int32_t fightId) {
     Open();
+    closing_ = false;
+    AskToLeave(false);
     fightCalculation = std::make_unique<Fight::FightCalculation>(*this);
     SetVisible(wrapper, true);
     fight = fightManager ? fightManager->Find(fightId) : nullptr;
@@ -158,6 +193,8 @@ void FightStart::SetGui() {
 }
 
 void FightStart::StartFight() {
+    // A screen on its way out starts nothing (its panel shrinks for a few frames after the close).
+    if (closing_ || !fightCalculation) return;
     TutorialStep::Done(TutorialStep::STEP_10);
     fightCalculation->Start(FightSlots::Combatants(userSlots), FightSlots::Combatants(enemySlots));
     SetVisible(wrapper, false);

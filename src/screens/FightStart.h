@@ -68,6 +68,11 @@ public:
     Ui::OriginalText* enemyDamage = nullptr;
     engine::Text* userHealthTxt = nullptr;
     engine::Text* enemyHealthTxt = nullptr;
+    // "Leave the fight?": asked when the close button is pressed during a fight, since leaving
+    // keeps the munition spent. While it is open the fight waits.
+    engine::GameObject* leaveAsk = nullptr;
+    engine::Button* btnLeave = nullptr;
+    engine::Button* btnStay = nullptr;
     std::unique_ptr<Fight::FightCalculation> fightCalculation;
 
     FightStart();
@@ -78,8 +83,16 @@ public:
 
     // Opens with the pop every time, also over itself.
     void Show(std::int32_t fightId);
-    // The close button and the result screen; a fight under way stops without a result.
+    // The result screen, and a leave the player confirmed.
     void Hide() { Close(); }
+    // Every way the screen closes ends a fight under way without a result: nothing of a fight
+    // that was left is paid, also when its last frames would fall in the closing animation.
+    void Close() override;
+    // During a fight the close button asks first; otherwise it closes.
+    void CloseButton() override;
+    void OnDisable() override;
+    [[nodiscard]] bool Fighting() const;
+    [[nodiscard]] bool AskingToLeave() const;
     void SetUserShips() override;
     [[nodiscard]] bool HasFreeSlot() const;
     [[nodiscard]] std::int32_t GetFreeSlot() const override;
@@ -92,12 +105,14 @@ public:
 
 private:
     void StartFight();
+    void AskToLeave(bool ask);
     void SetEnemyShips();
     void MakeShipCards();
     [[nodiscard]] std::size_t EnemyCount() const;
     void SetSide(engine::Slider* bar, engine::Text* label, Ui::OriginalText* damage,
                  const std::vector<Fight::Slot*>& slots);
 
+    bool closing_ = false;
     std::vector<Fight::FightEnemy> enemies_;
     std::vector<std::unique_ptr<Fight::FightEnemy>> userShips_;
 };

@@ -8,7 +8,7 @@
 namespace Scripts::Screens::Overlay {
 
 void OverlayBase::Awake() {
-    if (btnClose) btnClose->AddListener([this] { Close(); });
+    if (btnClose) btnClose->AddListener([this] { CloseButton(); });
 }
 
 engine::GameObject& OverlayBase::panel() {

@@ -51,6 +51,9 @@ public:
 
     // The closing animation, then the screen is hidden (per the screen's style).
     virtual void Close();
+    // What the close button (and Escape, the back key) does: closes, unless a screen has
+    // something to ask first.
+    virtual void CloseButton() { Close(); }
     // Hidden at once, without animation or sound (the registry's HideAll, a screen that hands over).
     void HideNow();
     // The game was loaded again (every resume reloads the save; an import loads another) while

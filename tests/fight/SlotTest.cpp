@@ -80,6 +80,20 @@ TEST_F(SlotTest, ShowsTheShipItHolds) {
     EXPECT_FALSE(slot->gameObject().activeSelf());
 }
 
+TEST_F(SlotTest, AnEmptiedSlotShowsNoHealthNorBossMarker) {
+    FightEnemy boss(kind, 7, true, false);
+    boss.Calc();
+    slot->SetEnemy(boss);
+    ASSERT_TRUE(slot->slider->gameObject().activeSelf());
+    ASSERT_TRUE(slot->txtBoss->gameObject().activeSelf());
+    slot->Reset();
+    // The row shows its first slots again, held or not.
+    slot->gameObject().SetActive(true);
+    EXPECT_FALSE(slot->slider->gameObject().activeInHierarchy());
+    EXPECT_FALSE(slot->txtBoss->gameObject().activeInHierarchy());
+    EXPECT_FALSE(slot->image->gameObject().activeInHierarchy());
+}
+
 TEST_F(SlotTest, EveryShotFlashesAndTheKillExplodesOnce) {
     FightEnemy target(kind, 1);
     target.Calc();

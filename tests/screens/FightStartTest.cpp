@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "core/Autosave.h"
 #include "fight/FightEnemy.h"
+#include "fight/FightRunner.h"
 
 namespace fight_screens_test {
 namespace {
@@ -144,6 +145,107 @@ TEST_F(FightStartTest, StartingCostsTwoMunitionAndHidingMidFightGivesNothingBack
     EXPECT_EQ(manager->getCurrent(), 1);
     EXPECT_EQ(munition->value(), LargeNumber(8));
 }
+
+// How the fight of `ship` against `fight` goes when nobody leaves it, stepped as the screen steps
+// it: `frames` is the frame that decides it.
+Scripts::Fight::FightRunner::Result Unleft(const Scripts::Ship::ShipUser& ship, const Scripts::Data::Fight& fight) {
+    Scripts::Fight::FightRunner runner({Scripts::Fight::fightEnemy(ship)}, Scripts::Fight::FightEnemies(fight));
+    const auto result = runner.Run(1.0f / 60.0f, 60 * 600);
+    EXPECT_TRUE(result.decided);
+    return result;
+}
+
+// Every card the ship kinds hold: what a won fight's chests pay.
+std::int64_t CardsHeld() {
+    std::int64_t cards = 0;
+    for (const auto* kind : ShipController::Instance()->All()) cards += kind->shipCardsCount();
+    return cards;
+}
+
+constexpr const char* kClose = "FightStart/Panel/BtnClose";
+constexpr const char* kAsk = "FightStart/LeaveAsk";
+
+TEST_F(FightStartTest, TheCloseButtonAsksBeforeLeavingAFightAndTheFightWaits) {
+    auto& ship = Own(1, 6, 1);
+    Screen().Show(1);
+    // Before the start nothing is spent: the close button closes at once.
+    Tap(kClose);
+    EXPECT_FALSE(Visible(kAsk));
+    Frames(30);
+    EXPECT_FALSE(Visible("FightStart"));
+    Screen().Show(1);
+    Tap(kStart);
+    Frames(60);
+    Tap(kClose);
+    ASSERT_TRUE(Visible(kAsk));
+    EXPECT_EQ(TextAt(std::string(kAsk) + "/Panel/Header"), "Leave the fight?");
+    EXPECT_EQ(TextAt(std::string(kAsk) + "/Panel/Text"), "Your munition is spent");
+    const std::string health = TextAt("FightStart/Panel/Board/Slots/EnemySide/Bar/Text");
+    // Long past the fight's end: while the question is open nothing is shot.
+    Frames(static_cast<int>(Unleft(ship, *manager->Find(1)).frames) + 60);
+    EXPECT_EQ(TextAt("FightStart/Panel/Board/Slots/EnemySide/Bar/Text"), health);
+    EXPECT_FALSE(Visible("FightDone"));
+    Tap(std::string(kAsk) + "/Panel/BtnStay");
+    EXPECT_FALSE(Visible(kAsk));
+    Frames(60 * 10);
+    ASSERT_TRUE(Visible("FightDone"));
+    EXPECT_EQ(TextAt("FightDone/Panel/Banner"), "Victory");
+    EXPECT_EQ(manager->getCurrent(), 2);
+    EXPECT_EQ(munition->value(), LargeNumber(8));
+}
+
+TEST_F(FightStartTest, ALeaveConfirmedEndsTheFightWithNothingButTheMunitionSpent) {
+    Own(1, 6, 1);
+    const std::int64_t cards = CardsHeld();
+    Screen().Show(1);
+    Tap(kStart);
+    Frames(60);
+    Tap(kClose);
+    Tap(std::string(kAsk) + "/Panel/BtnLeave");
+    Frames(60 * 30);
+    EXPECT_FALSE(Visible("FightStart"));
+    EXPECT_FALSE(Visible("FightDone"));
+    EXPECT_EQ(manager->getCurrent(), 1);
+    EXPECT_EQ(CardsHeld(), cards);
+    EXPECT_EQ(munition->value(), LargeNumber(8));
+    EXPECT_EQ(assets.Find<Scripts::Objects::GameEvent>("winEvent")->raiseCount(), 0);
+    EXPECT_EQ(assets.Find<Scripts::Objects::GameEvent>("looseEvent")->raiseCount(), 0);
+}
+
+struct LastFramesCase {
+    const char* name;
+    int framesLeft;  // before the fight would be decided; the closing animation runs 12
+    bool win;
+};
+
+class FightStartLastFrames : public FightScreenScene, public ::testing::WithParamInterface<LastFramesCase> {};
+
+TEST_P(FightStartLastFrames, AFightClosedInItsLastFramesEndsNothing) {
+    const LastFramesCase& c = GetParam();
+    manager->Load(3);
+    auto& ship = Own(1, c.win ? 40 : 1, 1);
+    const std::int64_t cards = CardsHeld();
+    Screen().Show(3);
+    Tap(kStart);
+    const auto unleft = Unleft(ship, *manager->Find(3));
+    ASSERT_EQ(unleft.userWin, c.win);
+    Frames(static_cast<int>(unleft.frames) - c.framesLeft);
+    ASSERT_TRUE(Screen().fightCalculation && Screen().fightCalculation->running);
+    Screen().Hide();
+    Frames(60 * 30);
+    EXPECT_FALSE(Visible("FightStart"));
+    EXPECT_FALSE(Visible("FightDone"));
+    EXPECT_EQ(manager->getCurrent(), 3);
+    EXPECT_EQ(CardsHeld(), cards);
+    EXPECT_EQ(assets.Find<Scripts::Objects::GameEvent>("winEvent")->raiseCount(), 0);
+    EXPECT_EQ(assets.Find<Scripts::Objects::GameEvent>("looseEvent")->raiseCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FightStartLastFrames,
+                         ::testing::Values(LastFramesCase{"a win one frame away", 1, true},
+                                           LastFramesCase{"a win six frames away", 6, true},
+                                           LastFramesCase{"a loss eleven frames away", 11, false}),
+                         CaseName{});
 
 // Counts the saves a purchase asks for.
 class SaveProbe : public Scripts::Controller::Autosave::Saver {

@@ -117,6 +117,9 @@ void BindFightStart(Overlay::FightStart& c, const engine::Fields& f) {
     c.enemyDamage = &f.Component<Scripts::Ui::OriginalText>("enemyDamage");
     c.userHealthTxt = &f.Component<Text>("userHealthTxt");
     c.enemyHealthTxt = &f.Component<Text>("enemyHealthTxt");
+    c.leaveAsk = &f.Object("leaveAsk");
+    c.btnLeave = &f.Component<engine::Button>("btnLeave");
+    c.btnStay = &f.Component<engine::Button>("btnStay");
     using Scripts::Objects::GameEvent;
     c.shootEvent = f.OptionalAsset<GameEvent>("shootEvent");
     c.deadEvent = f.OptionalAsset<GameEvent>("deadEvent");
