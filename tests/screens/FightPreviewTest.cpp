@@ -117,6 +117,29 @@ TEST_F(FightPreviewTest, WithEveryFightWonTheNextFightButtonSaysSo) {
     EXPECT_EQ(TextAt("ButtonHint/Line/Text"), "Every fight is won");
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The enemy ships drawn over the current point leave every point's number readable and stay
+// inside the map from side to side, whichever fight is the current one.
+TEST_F(FightPreviewTest, TheCurrentFightsShipsCoverNoPointsNumberAndStayOnTheMap) {
+    const auto point = [](int k) { return "FightMap/Scroll/Points/Point" + std::to_string(k); };
+    for (int k = 1; k <= 30; ++k) {
+        manager->Load(k);
+        map->Show();
+        Frames(1);
+        ASSERT_TRUE(Visible(point(k) + "/Ships")) << k;
+        const engine::Rect ships = At(point(k) + "/Ships").WorldRect();
+        const engine::Rect view = At("FightMap/Scroll").WorldRect();
+        EXPECT_GE(ships.x, view.x) << "fight " << k;
+        EXPECT_LE(ships.x + ships.width, view.x + view.width) << "fight " << k;
+        for (int j = 1; j <= 30; ++j)
+            EXPECT_FALSE(Overlap(ships, At(point(j) + "/Level").WorldRect()))
+                << "the ships of fight " << k << " cover the number of point " << j;
+    }
+}
+
 TEST_F(FightPreviewTest, AWinRefreshesTheMap) {
     map->Show();
     manager->UpdateCurrent(2);
