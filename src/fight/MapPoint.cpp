@@ -12,18 +12,25 @@
 #include "fight/FightMap.h"
 #include "fight/FightPreviewScreen.h"
 #include "core/TutorialStep.h"
+#include "ui/ButtonHint.h"
 
 namespace Scripts::Fight {
 namespace {
 
 using Controller::TutorialStep;
 
-
 }  // namespace
 
 void MapPoint::Awake() {
     button = GetComponent<engine::Button>();
-    if (button) button->AddListener([this] { ShowFight(); });
+    if (button) {
+        button->AddListener([this] { ShowFight(); });
+        // A locked point opens once the fights before it are won, one after another.
+        Ui::ButtonHint::Explain(*button, [this] {
+            const std::int32_t c = fightManager ? fightManager->getCurrent() : 1;
+            return TextFormat::Fill("Win fight {0} first: the fights open one by one", c);
+        });
+    }
     if (tutorialArrow) tutorialArrow->SetActive(false);
     fightMap = gameObject().GetComponentInParent<FightMap>();
 }
