@@ -148,8 +148,10 @@ TEST_F(FightStartTest, StartingCostsTwoMunitionAndHidingMidFightGivesNothingBack
 
 // How the fight of `ship` against `fight` goes when nobody leaves it, stepped as the screen steps
 // it: `frames` is the frame that decides it.
-Scripts::Fight::FightRunner::Result Unleft(const Scripts::Ship::ShipUser& ship, const Scripts::Data::Fight& fight) {
-    Scripts::Fight::FightRunner runner({Scripts::Fight::fightEnemy(ship)}, Scripts::Fight::FightEnemies(fight));
+Scripts::Fight::FightRunner::Result Unleft(const Scripts::Ship::ShipUser& ship,
+                                           const Scripts::Data::Fight& fight) {
+    Scripts::Fight::FightRunner runner({Scripts::Fight::fightEnemy(ship)},
+                                       Scripts::Fight::FightEnemies(fight));
     const auto result = runner.Run(1.0f / 60.0f, 60 * 600);
     EXPECT_TRUE(result.decided);
     return result;
