@@ -84,7 +84,6 @@ void FightStart::CloseButton() {
 }
 
 void FightStart::Close() {
-    closing_ = true;
     if (fightCalculation) fightCalculation->Stop();
     AskToLeave(false);
     OverlayBase::Close();
@@ -98,7 +97,6 @@ void FightStart::OnDisable() {
 
 void FightStart::Show(std::int32_t fightId) {
     Open();
-    closing_ = false;
     AskToLeave(false);
     fightCalculation = std::make_unique<Fight::FightCalculation>(*this);
     SetVisible(wrapper, true);
@@ -194,7 +192,7 @@ void FightStart::SetGui() {
 
 void FightStart::StartFight() {
     // A screen on its way out starts nothing (its panel shrinks for a few frames after the close).
-    if (closing_ || !fightCalculation) return;
+    if (closing() || !fightCalculation) return;
     TutorialStep::Done(TutorialStep::STEP_10);
     fightCalculation->Start(FightSlots::Combatants(userSlots), FightSlots::Combatants(enemySlots));
     SetVisible(wrapper, false);

@@ -112,7 +112,6 @@ private:
     void SetSide(engine::Slider* bar, engine::Text* label, Ui::OriginalText* damage,
                  const std::vector<Fight::Slot*>& slots);
 
-    bool closing_ = false;
     std::vector<Fight::FightEnemy> enemies_;
     std::vector<std::unique_ptr<Fight::FightEnemy>> userShips_;
 };
