@@ -46,9 +46,11 @@ read_place() {
     read -r fl fr ft fb < <(xprop -id "$w" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "   window ${width}x${height} at $x,$y, frame $fl $fr $ft $fb"
 }
-launch() {  # launch SAVEDIR
+launch() {  # launch SAVEDIR [ARGS...]
     rm -f "$work/exit"
-    ("$game" --save-dir "$1" --assets "$root/assets" >"$work/game.log" 2>&1; echo $? >"$work/exit") &
+    local dir=$1
+    shift
+    ("$game" --save-dir "$dir" --assets "$root/assets" "$@" >"$work/game.log" 2>&1; echo $? >"$work/exit") &
     for _ in $(seq 100); do [ -n "$(window)" ] && break; sleep 0.1; done
     sleep 2
 }
@@ -94,6 +96,16 @@ xdotool key F11
 sleep 1
 read_place
 check "F11 again: back at its place" test "$x $y $width $height" = "$moved"
+quit
+
+# A window of a size asked for (--size, for pictures) keeps the player's place as it was.
+launch "$work/save" --size 540x960
+read_place
+check "--size 540x960 opens at that size" test "$width $height" = "540 960"
+quit
+launch "$work/save"
+read_place
+check "after a --size run it opens where the player left it" test "$x $y $width $height" = "$moved"
 quit
 
 [ "$failures" = 0 ] && echo "window: every check passed" || echo "window: $failures checks failed"

@@ -98,6 +98,14 @@ void ShipInfo::BindButtons() {
         });
     if (addDockButton)
         Ui::ButtonHint::Explain(*addDockButton, [] { return std::string("No free dock of this size"); });
+    // The arrows step through the docked ships, or the inventory's ships of one size.
+    for (engine::Button* arrow : {btnLeft, btnRight})
+        if (arrow)
+            Ui::ButtonHint::Explain(*arrow, [this] {
+                const Ship::ShipUser* ship = shipUser_.get();
+                if (!ship) return std::string();
+                return std::string(ship->port ? "No other ship is docked" : "No other ship of this size waits");
+            });
     Bind(addInventoryButton, [this] { SwitchDock(); });
     Bind(sellButton, [this] { Sell(); });
     Bind(sailTabButton, [this] { ShowTab(shipInfoTab); });

@@ -147,7 +147,9 @@ void Window::PlaceInside(int top, int left, int bottom, int right) {
 }
 
 void Window::RememberPlace() const {
-    if (settings_.placeDir.empty() || !window_) return;
+    // A window of a size asked for on the command line (a picture of a phone's screen) is not
+    // where the player keeps the game.
+    if (settings_.placeDir.empty() || !window_ || settings_.size) return;
     // Full screen and minimised are states, not places: the windowed place is kept.
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
     WindowRect r;
