@@ -3,7 +3,6 @@
 #include <future>
 #include <iostream>
 
-#include "platform/IcuLocaleData.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
 #include "platform/sdl/Input.h"
@@ -14,11 +13,11 @@
 #include "platform/StartupTimes.h"
 #include "platform/crash/CrashReport.h"
 #include "platform/crash/CrashScreen.h"
+#include "platform/SystemServices.h"
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/notifications/DesktopNotifications.h"
 #include "platform/notifications/RecordingNotifications.h"
 #include "platform/sdl/SdlMixerBackend.h"
 #include "platform/store/SimulatedStore.h"
@@ -51,8 +50,6 @@ SimulatedAdConfig AdConfig(const AppOptions& o) {
     return config;
 }
 
-std::int64_t SystemSeconds() { return static_cast<std::int64_t>(engine::SystemWallClock().NowSeconds()); }
-
 std::vector<engine::ClipRecipe> Clips(const AppOptions& o) {
     try {
         return engine::SoundBank::Load(o.assetDir / "Sounds.json");
@@ -72,31 +69,30 @@ struct GameServices::Impl {
             recorded = std::make_unique<RecordingNotifications>();
         } else {
             mixer = std::make_unique<SdlMixerBackend>(Clips(o));
-            desktop = std::make_unique<DesktopNotifications>(
-                [](const engine::LocalNotification& n) { ShowWithLibnotify(n); }, SystemSeconds);
+            system = MakeSystemNotifications();
         }
     }
     [[nodiscard]] engine::AudioBackend* audio() const {
         return nullAudio ? static_cast<engine::AudioBackend*>(nullAudio.get()) : mixer.get();
     }
     [[nodiscard]] engine::NotificationService* notifications() const {
-        return recorded ? static_cast<engine::NotificationService*>(recorded.get()) : desktop.get();
+        return recorded ? static_cast<engine::NotificationService*>(recorded.get()) : system.get();
     }
 
     SimulatedRewardedVideo ads;
     SimulatedStore store;
-    IcuLocaleData locale;
+    std::unique_ptr<engine::LocaleData> locale = MakeLocaleData();
     EventLog events;
     std::unique_ptr<NullAudioBackend> nullAudio;
     std::unique_ptr<SdlMixerBackend> mixer;
     std::unique_ptr<RecordingNotifications> recorded;
-    std::unique_ptr<DesktopNotifications> desktop;
+    std::unique_ptr<engine::NotificationService> system;  // the desktop's or the browser's
 };
 
 GameServices::GameServices(const AppOptions& options) : impl_(std::make_unique<Impl>(options)) {
     Scripts::Ads::AdsSDK::InstallService(&impl_->ads);
     Scripts::Controller::PaymentController::InstallService(&impl_->store);
-    Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(&impl_->locale);
+    Scripts::Shop::CurrencyCodeMapper::InstallLocaleData(impl_->locale.get());
     Scripts::Shop::CurrencyCodeMapper::InstallGlyphCheck(&TextCache::FontsDraw);
     engine::Audio::Current().SetBackend(impl_->audio());
     Scripts::Controller::NotificationController::InstallService(impl_->notifications());
@@ -117,6 +113,10 @@ GameServices::~GameServices() {
 
 void GameServices::StartAudio() {
     if (impl_->mixer) impl_->mixer->Open();
+}
+
+void GameServices::StartAudioHere() {
+    if (impl_->mixer) impl_->mixer->OpenHere();
 }
 
 void GameServices::LeaveAudioToExit() {

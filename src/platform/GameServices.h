@@ -24,6 +24,8 @@ public:
 
     // For the window, once its video system is up: the sound device starts opening.
     void StartAudio();
+    // As StartAudio, on this thread (a build without threads): returns with the clips made.
+    void StartAudioHere();
     // For the window's quit, after the game has saved: the sound stops at once and the device
     // is left for the process's end to close (see SdlMixerBackend::LeaveDeviceToExit).
     void LeaveAudioToExit();

@@ -15,6 +15,16 @@ void ToggleFullScreen(unsigned windowId) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// Mouse positions come in the window's units, the view in the renderer's pixels: a high-DPI
+// window (a browser's canvas on a dense screen) has more pixels than units.
+Vec2 WindowToPixels(unsigned windowId, int x, int y, const platform::CanvasView& view) {
+    int w = 0, h = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+    const float sx = w > 0 ? static_cast<float>(view.outputWidth) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(view.outputHeight) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
 }  // namespace
 
 Input::Input() {
@@ -47,26 +57,26 @@ bool Input::HandleKey(const SDL_Event& e) {
 }
 
 bool Input::HandleMouse(const SDL_Event& e, const CanvasView& view) {
-    auto at = [&](int x, int y) { return view.ToCanvas({static_cast<float>(x), static_cast<float>(y)}); };
+    auto at = [&](unsigned window, int x, int y) { return view.ToCanvas(WindowToPixels(window, x, y, view)); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's mouse copies of them are skipped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                router_.PointerDown(at(e.button.x, e.button.y));
+                router_.PointerDown(at(e.button.windowID, e.button.x, e.button.y));
             else
-                router_.PointerUp(at(e.button.x, e.button.y));
+                router_.PointerUp(at(e.button.windowID, e.button.x, e.button.y));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            router_.PointerMove(at(e.motion.x, e.motion.y));
+            router_.PointerMove(at(e.motion.windowID, e.motion.x, e.motion.y));
             return true;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-            router_.Wheel(at(x, y), notches);
+            router_.Wheel(at(e.wheel.windowID, x, y), notches);
             return true;
         }
         default:

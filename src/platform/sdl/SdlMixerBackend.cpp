@@ -18,6 +18,12 @@ void SdlMixerBackend::Open() {
     worker_ = std::thread([this, clips = std::move(recipes_)]() mutable { Work(std::move(clips)); });
 }
 
+void SdlMixerBackend::OpenHere() {
+    if (worker_.joinable() || stopping_ || openedHere_) return;
+    openedHere_ = true;
+    Work(std::move(recipes_));
+}
+
 SdlMixerBackend::~SdlMixerBackend() {
     stopping_ = true;
     if (worker_.joinable()) worker_.join();

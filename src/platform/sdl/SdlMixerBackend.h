@@ -35,6 +35,9 @@ public:
     // be up already: SDL starts one system at a time, and the worker's audio start then meets
     // no other.
     void Open();
+    // As Open, on the calling thread, for a build without threads (the browser's): returns once
+    // the device is open and every clip is made.
+    void OpenHere();
 
     void Play(int voice, const std::string& clip, bool loop, float gain) override;
     void SetGain(int voice, float gain) override;
@@ -81,6 +84,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::vector<engine::ClipRecipe> recipes_;  // until Open hands them to the worker
     std::thread worker_;
+    bool openedHere_ = false;
 };
 
 }  // namespace platform

@@ -52,13 +52,15 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     // Hidden until placed: its frame's size is known only once it exists.
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                WindowPlacement::kMinWidth, WindowPlacement::kMinHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                                   (settings_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("cannot open a window: " + why);
     }
-    Place();
+    if (settings_.sizedByPage) SDL_ShowWindow(window_);
+    else Place();
     StartupTimes::Mark("window");
     // OpenGL emulated on the processor shades every pixel of every frame, even the ones kept;
     // SDL's own software renderer keeps the window's pixels and redraws only what changed.
@@ -167,31 +169,39 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
+void Window::Begin(engine::Scene& scene) {
     input_->SetScene(scene);
     if (engine::Application::sleepTimeout == engine::Application::kNeverSleep) SDL_DisableScreenSaver();
+    running_ = true;
+    last_ = Seconds();
+}
+
+bool Window::Turn(engine::Scene& scene, const Callbacks& callbacks) {
+    PollEvents(callbacks);
+    if (!running_) return false;
+    double now = Seconds();
+    auto dt = static_cast<float>(std::min<double>(now - last_, kMaxDelta));
+    last_ = now;
+    if (paused_) return true;  // a minimised game stands still, as on a phone in the background
+    if (callbacks.frame)
+        callbacks.frame(dt);
+    else
+        scene.Frame(dt);
+    Show(scene, now);
+    if (callbacks.drawn) callbacks.drawn();
+    return running_;
+}
+
+void Window::Run(engine::Scene& scene, const Callbacks& callbacks) {
     int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate
                                                        : settings_.framesPerSecond;
     double period = 1.0 / std::max(1, fps);
-    running_ = true;
-    double last = Seconds();
-    double next = last + period;
-    while (running_) {
-        PollEvents(callbacks);
-        if (!running_) break;
-        double now = Seconds();
-        auto dt = static_cast<float>(std::min<double>(now - last, kMaxDelta));
-        last = now;
-        if (paused_) continue;  // a minimised game stands still, as on a phone in the background
-        if (callbacks.frame)
-            callbacks.frame(dt);
-        else
-            scene.Frame(dt);
-        Show(scene, now);
-        if (callbacks.drawn) callbacks.drawn();
-        if (!running_) break;
+    Begin(scene);
+    double next = last_ + period;
+    while (Turn(scene, callbacks)) {
+        if (paused_) continue;  // the paused wait for events paces the loop
         // Sleep to the next frame time; after a long stall start afresh instead of racing.
-        now = Seconds();
+        double now = Seconds();
         if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
         next = std::max(next + period, Seconds() - period);
     }

@@ -37,6 +37,12 @@ public:
         std::filesystem::path placeDir;
         std::filesystem::path spriteDir;  // assets/sprites
         int framesPerSecond = 60;
+        // Output pixels at the screen's own density (a browser's device pixel ratio); the
+        // window's size stays in the system's units, so text stays sharp on a dense screen.
+        bool highDpi = false;
+        // A browser's page sizes the canvas (its style fills the viewport) and follows the
+        // viewport itself: the window is then neither placed on a display nor remembered.
+        bool sizedByPage = false;
     };
     // Application notices from the system; frame runs one frame of the game with the real
     // delta time in seconds (capped at kMaxDelta after a stall). Empty ones are skipped; an
@@ -66,6 +72,11 @@ public:
 
     // Runs until the window is closed or Close is called; quit is called once at the end.
     void Run(engine::Scene& scene, const Callbacks& callbacks);
+    // For a host that owns the loop (a browser calls back once per display frame): Begin once,
+    // then Turn each time; Turn handles the events and, unless paused, runs and shows a frame.
+    // It returns false once the window is to close (quit is then the caller's to send).
+    void Begin(engine::Scene& scene);
+    bool Turn(engine::Scene& scene, const Callbacks& callbacks);
     void Close() { running_ = false; }
     // After the game stopped on an error: shows the scene as it stands (the crash screen over
     // it) and waits until the window is closed or Escape is pressed. No frame runs, no press
@@ -73,6 +84,7 @@ public:
     // When the scene cannot be drawn, `message` goes to the system's own message box instead.
     // Without `wait` (a run of a set number of frames) it draws once and returns.
     void ShowStopped(const engine::Scene& scene, const std::string& message, bool wait);
+    [[nodiscard]] bool paused() const { return paused_; }
     [[nodiscard]] Renderer& renderer() { return *renderer_; }
     [[nodiscard]] Input& input() { return *input_; }
 
@@ -96,6 +108,7 @@ private:
     std::unique_ptr<Input> input_;
     bool running_ = false;
     bool paused_ = false;
+    double last_ = 0;  // when the last turn ran
     bool focused_ = true;
     bool hidden_ = false;
     double lastDrawn_ = -1e9;

@@ -1,0 +1,199 @@
+// The game in a browser page: the same game as the window's, driven by the page's frames.
+// A browser owns the loop (one call per display frame, emscripten_set_main_loop), so nothing
+// here blocks; the save folder lives in the page's IndexedDB and is written back after every
+// change; a hidden tab or a closed page is the phone's "app goes to the background".
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/services/Clipboard.h"
+#include "platform/App.h"
+#include "platform/AppOptions.h"
+#include "platform/GameServices.h"
+#include "platform/StartupTimes.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Window.h"
+#include "platform/web/SaveFolderWatch.h"
+#include "platform/web/WebServices.h"
+#include "scene/Game.h"
+
+// Writes the save folder to IndexedDB. One write at a time: a change made while one is under way
+// is written by a second one right after it.
+EM_JS(void, brontavo_web_sync_saves, (), {
+    if (Module.brontavoSyncing) {
+        Module.brontavoSyncAgain = true;
+        return;
+    }
+    Module.brontavoSyncing = true;
+    FS.syncfs(false, function(error) {
+        Module.brontavoSyncing = false;
+        if (error) console.error("brontavo: the save could not be stored in the browser: " + error);
+        else Module.brontavoSyncs = (Module.brontavoSyncs || 0) + 1;
+        if (Module.brontavoSyncAgain) {
+            Module.brontavoSyncAgain = false;
+            _brontavo_web_sync_saves_again();
+        }
+    });
+});
+
+
+// The save folder comes from IndexedDB before the game reads it.
+EM_JS(void, brontavo_web_mount_saves, (const char* dir), {
+    const path = UTF8ToString(dir);
+    FS.mkdirTree(path);
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(true, function(error) {
+        if (error) console.error("brontavo: the saved game could not be read from the browser: " + error);
+        Module.ccall("brontavo_web_storage_ready", null, [], []);
+    });
+});
+
+
+// The page's hooks: hidden and shown (a tab switched, a phone's screen off), closed (pagehide).
+EM_JS(void, brontavo_web_watch_page, (), {
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState === "hidden") _brontavo_web_page_hidden();
+        else _brontavo_web_page_shown();
+    });
+    window.addEventListener("pagehide", function() { _brontavo_web_page_hidden(); });
+    window.addEventListener("pageshow", function(e) { if (e.persisted) _brontavo_web_page_shown(); });
+});
+
+
+EM_JS(void, brontavo_web_report_frame, (double frames, double milliseconds), {
+    Module.brontavoFrames = frames;
+    if (frames === 1) {
+        Module.brontavoFirstFrameMs = milliseconds;
+        if (Module.onBrontavoFirstFrame) Module.onBrontavoFirstFrame(milliseconds);
+    }
+});
+
+
+EM_JS(void, brontavo_web_show_error, (const char* text), {
+    const message = UTF8ToString(text);
+    console.error("brontavo: " + message);
+    if (Module.showBrontavoError) Module.showBrontavoError(message);
+});
+
+
+namespace platform {
+namespace {
+
+constexpr const char* kSaveDir = "/save";
+constexpr const char* kAssetDir = "/assets";
+// The sound device opens (and its clips are made, which takes a moment) once the game shows:
+// the first frames do not wait for it, and the browser lets it play after the first tap.
+constexpr int kAudioAfterFrames = 2;
+
+// Everything the page's game is made of. It lives as long as the page: the browser calls the
+// frame function long after the function that set it up has returned.
+struct Session {
+    explicit Session(const AppOptions& o) : options(o), services(o), watch(o.saveDir) {}
+    AppOptions options;
+    GameServices services;
+    WebClipboard clipboard;
+    SaveFolderWatch watch;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<scene::Game> game;
+    Window::Callbacks callbacks;
+    std::uint64_t frames = 0;
+    bool hidden = false;
+};
+
+Session* session = nullptr;
+
+void SyncIfChanged() {
+    if (session->watch.Changed()) brontavo_web_sync_saves();
+}
+
+void Frame() {
+    Session& s = *session;
+    if (!s.window->Turn(s.game->scene(), s.callbacks)) {
+        // The game asked to end (it has no quit of its own in a page): save and stop the frames.
+        s.game->scene().SendQuit();
+        SyncIfChanged();
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (s.frames == kAudioAfterFrames) s.services.StartAudioHere();
+    SyncIfChanged();
+}
+
+AppOptions WebOptions() {
+    AppOptions o;
+    o.saveDir = kSaveDir;
+    o.assetDir = kAssetDir;
+    return o;
+}
+
+// Builds the game once the save folder has come from IndexedDB, and hands the loop to the page.
+void Start() {
+    StartupTimes::Mark("storage ready");
+    try {
+        session = new Session(WebOptions());
+        Session& s = *session;
+        engine::Clipboard::Install(&s.clipboard);
+        Window::Settings settings;
+        settings.spriteDir = s.options.assetDir / "sprites";
+        settings.highDpi = true;
+        settings.sizedByPage = true;
+        s.window = std::make_unique<Window>(settings);
+        s.game = s.services.Launch({s.options.assetDir, s.options.saveDir, s.options.saveFault});
+        s.window->Begin(s.game->scene());
+        s.callbacks.focus = [](bool focused) { session->game->scene().SendFocus(focused); };
+        s.callbacks.drawn = [] {
+            ++session->frames;
+            brontavo_web_report_frame(static_cast<double>(session->frames), emscripten_get_now());
+        };
+    } catch (const std::exception& e) {
+        brontavo_web_show_error(e.what());
+        return;
+    }
+    brontavo_web_watch_page();
+    // 0: at the display's own rate, through requestAnimationFrame (which a hidden tab pauses).
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+}  // namespace
+
+int RunApp(int, char**) {
+    StartupTimes::Mark("main");
+    brontavo_web_mount_saves(kSaveDir);
+    return 0;  // the page keeps the game: the rest happens in the browser's callbacks
+}
+
+}  // namespace platform
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void brontavo_web_storage_ready() { platform::Start(); }
+
+EMSCRIPTEN_KEEPALIVE void brontavo_web_sync_saves_again() { brontavo_web_sync_saves(); }
+
+// A hidden page is a game in the background: it pauses (and so saves), and the save is written
+// to IndexedDB at once, so closing the tab afterwards loses nothing.
+EMSCRIPTEN_KEEPALIVE void brontavo_web_page_hidden() {
+    using platform::session;
+    if (!session || !session->game || session->hidden) return;
+    session->hidden = true;
+    session->game->scene().SendPause(true);
+    platform::SyncIfChanged();
+}
+
+EMSCRIPTEN_KEEPALIVE void brontavo_web_page_shown() {
+    using platform::session;
+    if (!session || !session->game || !session->hidden) return;
+    session->hidden = false;
+    session->game->scene().SendPause(false);
+    session->window->renderer().Invalidate();
+}
+
+EMSCRIPTEN_KEEPALIVE void brontavo_web_clipboard_text(const char* text) {
+    if (platform::session && text) platform::session->clipboard.Received(text);
+}
+
+}  // extern "C"
