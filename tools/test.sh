@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
 # unit tests and the end-to-end scripts (headless, no display needed), then one simulated day of
-# the soak in Release (tools/soak.sh), the .deb unpacked and played (tools/package_test.sh) and a
-# minute of fuzzing the save loader (tools/fuzz.sh).
+# the soak in Release (tools/soak.sh), the .deb unpacked and played (tools/package_test.sh), a
+# minute of fuzzing the save loader (tools/fuzz.sh) and the web build's tests (tools/web_test.sh:
+# unit tests under Node, the game in headless chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -20,6 +21,12 @@ bash tools/soak.sh 1 build/release
 bash tools/package_test.sh
 # A minute of fuzzing the save loader; any crash, sanitizer report or hang fails the run.
 bash tools/fuzz.sh 60
-# The unit tests' count again at the very end, after the soak's and the fuzzer's output.
+# The web build: the engine and core unit tests under Node, the browser test in headless
+# chromium (tools/web_test.sh; the SDL family for the web is built once and kept under build/web).
+mkdir -p build/web
+bash tools/web_test.sh 2>&1 | tee build/web/test-summary.log
+# The unit tests' count again at the very end, after the soak's, the fuzzer's and the web's output.
 total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/asan/ctest-summary.log | tail -1)
-echo "tests: ${total:-0} passed, 0 failed"
+node_tests=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' build/web/test-summary.log | tail -1)
+browser=$(sed -n 's/^\([0-9]*\) passed, 0 failed$/\1/p' build/web/test-summary.log | tail -1)
+echo "tests: $(( ${total:-0} + ${node_tests:-0} + ${browser:-0} )) passed, 0 failed"

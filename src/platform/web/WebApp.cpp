@@ -15,6 +15,8 @@
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
 #include "platform/StartupTimes.h"
+#include "engine/Scene.h"
+#include "platform/sdl/Input.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/web/SaveFolderWatch.h"
@@ -190,6 +192,34 @@ EMSCRIPTEN_KEEPALIVE void brontavo_web_page_shown() {
     session->hidden = false;
     session->game->scene().SendPause(false);
     session->window->renderer().Invalidate();
+}
+
+// Where a finger would press an object's button on the page, in CSS pixels from the canvas'
+// top left, as "x y"; or why no finger could ("refused: ..."). The pointer router's own reach
+// test, the one the headless scripts tap through: browser tests find their taps with it and then
+// touch the page as a player does.
+EMSCRIPTEN_KEEPALIVE const char* brontavo_web_where(const char* path) {
+    using platform::session;
+    static std::string answer;
+    if (!session || !session->game || !path) return "refused: the game has not started";
+    engine::GameObject* object = session->game->scene().Find(path);
+    if (!object) return (answer = std::string("refused: no object at '") + path + "'").c_str();
+    auto reach = session->window->input().router().ReachButton(*object);
+    if (!reach.ok()) return (answer = "refused: " + reach.refusal).c_str();
+    const engine::Vec2 pixel = session->window->renderer().view().ToPixels(reach.point);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    answer = std::to_string(pixel.x / ratio) + " " + std::to_string(pixel.y / ratio);
+    return answer.c_str();
+}
+
+// The whole game state as a save holds it (JSON), as the headless scripts' `print state` shows
+// it: what browser tests check the game by.
+EMSCRIPTEN_KEEPALIVE const char* brontavo_web_state() {
+    using platform::session;
+    static std::string answer;
+    if (!session || !session->game) return "{}";
+    answer = session->game->State().dump();
+    return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void brontavo_web_clipboard_text(const char* text) {
