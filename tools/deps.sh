@@ -18,6 +18,11 @@ BRONTAVO_MEASURE_PACKAGES=(xvfb openbox xdotool x11-utils)
 # Only for tools/package.sh and its test: the .deb's dependencies (dpkg-shlibdeps, which reads
 # the binary's type with file) and the checks of the menu entry and the software centre's page.
 BRONTAVO_PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream)
+# Only for the web build (tools/web.sh, tools/web_test.sh): the compiler, the SDL family's sources
+# unpacked, header-only libraries and the fonts put into the page; chromium for the browser test.
+BRONTAVO_WEB_PACKAGES=(emscripten dpkg-dev cmake libfast-float-dev nlohmann-json3-dev libfmt-dev
+                       fonts-dejavu-core libgtest-dev libgmock-dev)
+BRONTAVO_BROWSER_PACKAGES=(chromium)
 # Only for tools/plot_balance.sh: the balance run's plots (gnuplot without X, PNG through cairo).
 BRONTAVO_PLOT_PACKAGES=(gnuplot-nox)
 

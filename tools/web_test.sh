@@ -7,18 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/web/build.sh
 brontavo_web_build tests
-brontavo_install_deps chromium
-command -v npm >/dev/null || brontavo_install_deps npm
-
-# puppeteer-core at the version tests/web/package.json names, reinstalled only when it changes.
-node_dir=build/web/node
-if ! cmp -s tests/web/package.json "$node_dir/package.json" || [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
-    mkdir -p "$node_dir"
-    cp tests/web/package.json "$node_dir/package.json"
-    # Without a browser of its own: puppeteer-core never downloads one, and nothing else runs.
-    (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --ignore-scripts --loglevel=error) ||
-        { echo "error: npm could not install puppeteer-core into $node_dir" >&2; exit 1; }
-fi
+source tools/web/node.sh
+brontavo_web_node
 
 node_tests=build/web/game/tests/web/brontavo_web_unit_tests.js
 # The tests that cannot run there (tests/web/node-skips.txt says why), skipped by name.
@@ -28,4 +18,4 @@ echo "Unit tests (engine, core) built for the web, under Node (skipped: ${skips/
 # which takes no file paths; without it, it reads the file.
 node --no-experimental-fetch "$node_tests" --gtest_brief=1 "--gtest_filter=-$skips"
 echo "The browser test:"
-BRONTAVO_WEB_NODE_MODULES="$PWD/$node_dir/node_modules" node tests/web/browser_test.mjs "$BRONTAVO_WEB_SITE" "$@"
+BRONTAVO_WEB_NODE_MODULES="$PWD/build/web/node/node_modules" node tests/web/browser_test.mjs "$BRONTAVO_WEB_SITE" "$@"

@@ -9,36 +9,21 @@
 // the start map looks as its reference picture (tests/web/reference/start-map.png, the web
 // build's own: WebGL draws edges unlike the desktop's software renderer); --retake writes it.
 // Prints one line per check and ends with "N passed, M failed".
-import {execFileSync} from "node:child_process";
-import {mkdtempSync, rmSync, existsSync, readFileSync, writeFileSync, mkdirSync} from "node:fs";
+import {rmSync, existsSync, readFileSync, writeFileSync, mkdirSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {dirname, join} from "node:path";
 import {fileURLToPath} from "node:url";
-import {createRequire} from "node:module";
 import {serve} from "../../tools/web/serve.mjs";
+import {launchChromium, phone} from "../../tools/web/chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [site, ...flags] = process.argv.slice(2);
 const retake = flags.includes("--retake");
-const modules = process.env.BRONTAVO_WEB_NODE_MODULES;
-if (!site || !modules) {
+if (!site) {
     console.error("usage: BRONTAVO_WEB_NODE_MODULES=DIR node tests/web/browser_test.mjs SITE_FOLDER [--retake]");
     process.exit(2);
 }
-const puppeteer = createRequire(join(modules, "x.js"))("puppeteer-core");
 const reference = join(here, "reference", "start-map.png");
-const phone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
-
-function chromiumPath() {
-    const named = process.env.CHROMIUM;
-    if (named) return named;
-    for (const name of ["chromium", "chromium-browser"]) {
-        try {
-            return execFileSync("sh", ["-c", `command -v ${name}`], {encoding: "utf8"}).trim();
-        } catch {}
-    }
-    throw new Error("no chromium on PATH (apt-get install chromium, or set CHROMIUM)");
-}
 
 let passed = 0, failed = 0;
 function check(what, ok, detail = "") {
@@ -140,17 +125,9 @@ async function differingPixels(page, a, b, level) {
     }, a, b, level);
 }
 
-const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-              "--autoplay-policy=no-user-gesture-required", "--mute-audio"];
-// Chromium will not start as root without this (it turns its sandbox off): only then.
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const profile = mkdtempSync(join(tmpdir(), "brontavo-browser-"));
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-// A loaded machine (a CI runner beside other jobs) answers slowly: minutes, not the default three.
-const browser = await puppeteer.launch({executablePath: chromiumPath(), args, userDataDir: profile, headless: true,
-                                        protocolTimeout: 600000});
+const {browser, profile} = await launchChromium();
 try {
     const page = await browser.newPage();
     page.on("pageerror", e => console.log("page error: " + e.message));

@@ -6,9 +6,6 @@ set -euo pipefail
 source tools/deps.sh
 source tools/web/sdl_prefix.sh
 
-BRONTAVO_WEB_PACKAGES=(emscripten dpkg-dev cmake libfast-float-dev nlohmann-json3-dev libfmt-dev
-                       fonts-dejavu-core libgtest-dev libgmock-dev)
-
 brontavo_web_tools() {
     brontavo_install_deps "${BRONTAVO_WEB_PACKAGES[@]}"
     # Node itself may come from outside Debian; emscripten's JavaScript tools then need Debian's
