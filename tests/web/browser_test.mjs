@@ -185,9 +185,15 @@ try {
     await tap(page, price);
     check("the second dock is bought", await until(page, s => s.docks[1].purchased, 3000));
     await tap(page, "DockUnlock/Panel/BtnClose");
+    // One more loop, so the credits kept across the reload are not the new game's zero.
+    await until(page, async s => {
+        if (amount(s.values.Credits) > 0) return true;
+        if (!s.fleet[0].running) await tap(page, ship);
+        return false;
+    }, 30000, 250);
     save = await hideAndReadSave(page);
     const kept = credits(save);
-    check("the save holds the bought dock", docks(save).includes(2) && kept < 150,
+    check("the save holds the bought dock and the credits since", docks(save).includes(2) && kept > 0 && kept < 150,
           `docks ${JSON.stringify(docks(save))}, credits ${kept}`);
     await show(page);
 
@@ -195,7 +201,7 @@ try {
     await load(page, url);
     const after = await state(page);
     check("after a reload the second dock is still bought", after.docks[1].purchased);
-    check("after a reload the credits are still there", amount(after.values.Credits) >= kept,
+    check("after a reload the credits are still there", kept > 0 && amount(after.values.Credits) >= kept,
           `credits ${amount(after.values.Credits)} (saved ${kept})`);
     const reloaded = await where(page, price);
     check("after a reload the dock's price is gone from the map", reloaded === "refused: is hidden", reloaded);
