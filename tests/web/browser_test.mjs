@@ -184,7 +184,14 @@ try {
     check("the ship's loops pay the second dock's price", paid);
     await tap(page, price);
     check("the second dock is bought", await until(page, s => s.docks[1].purchased, 3000));
-    await tap(page, "DockUnlock/Panel/BtnClose");
+    // The dock's screen grows in, then its close button closes it (a tap while it still grows
+    // is not yet taken): tapped until the screen is gone.
+    const close = "DockUnlock/Panel/BtnClose";
+    for (const end = Date.now() + 15000; Date.now() < end && (await where(page, close)) !== "refused: is hidden";) {
+        await sleep(400);
+        if (!(await where(page, close)).startsWith("refused")) await tap(page, close);
+    }
+    check("the dock's screen closes", (await where(page, close)) === "refused: is hidden");
     // One more loop, so the credits kept across the reload are not the new game's zero.
     await until(page, async s => {
         if (amount(s.values.Credits) > 0) return true;
