@@ -175,15 +175,18 @@ try {
     await sleep(500);
     check("shown again, the game runs on", (await frames(page)) > framesShown);
 
-    // More loops pay the second dock (150): the ship is tapped each time it is back.
+    // More loops pay the second dock: the ship is tapped each time it is back, until the dock's
+    // price button takes a tap.
     const paid = await until(page, async s => {
-        if (amount(s.values.Credits) >= 150) return true;
+        if (!(await where(page, price)).startsWith("refused")) return true;
         if (!s.fleet[0].running) await tap(page, ship);
         return false;
     }, 150000, 250);
     check("the ship's loops pay the second dock's price", paid);
+    const before = amount((await state(page)).values.Credits);
     await tap(page, price);
-    check("the second dock is bought", await until(page, s => s.docks[1].purchased, 3000));
+    check("the second dock is bought, for its price", await until(page, s => s.docks[1].purchased, 3000) &&
+          amount((await state(page)).values.Credits) < before);
     // The dock's screen grows in, then its close button closes it (a tap while it still grows
     // is not yet taken): tapped until the screen is gone.
     const close = "DockUnlock/Panel/BtnClose";
@@ -200,7 +203,7 @@ try {
     }, 30000, 250);
     save = await hideAndReadSave(page);
     const kept = credits(save);
-    check("the save holds the bought dock and the credits since", docks(save).includes(2) && kept > 0 && kept < 150,
+    check("the save holds the bought dock and the credits since", docks(save).includes(2) && kept > 0,
           `docks ${JSON.stringify(docks(save))}, credits ${kept}`);
     await show(page);
 
