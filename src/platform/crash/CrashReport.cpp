@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <boost/stacktrace.hpp>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
@@ -14,6 +13,7 @@
 #include <typeinfo>
 
 #include "engine/Log.h"
+#include "platform/crash/ThrowTrace.h"
 
 #ifndef BRONTAVO_VERSION
 #define BRONTAVO_VERSION "?"
@@ -21,31 +21,6 @@
 #ifndef BRONTAVO_BUILD_TYPE
 #define BRONTAVO_BUILD_TYPE "unknown"
 #endif
-
-namespace {
-
-// Where the game's own code last threw, per thread. The linker sends every `throw` of our code
-// through __wrap___cxa_throw (-Wl,--wrap=__cxa_throw, set on the platform library), which notes
-// the stack before the exception leaves: by the time a frame's catch sees it, that stack is
-// unwound. Exceptions are the game's error path, rare next to a frame, so the few microseconds
-// a throw now takes cost nothing a player notices.
-struct LastThrow {
-    const void* object = nullptr;
-    boost::stacktrace::stacktrace trace{boost::stacktrace::stacktrace(0, 0)};
-};
-thread_local LastThrow lastThrow;
-
-}  // namespace
-
-extern "C" {
-[[noreturn]] void __real___cxa_throw(void* object, std::type_info* type, void (*destroy)(void*));
-
-[[noreturn]] void __wrap___cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
-    lastThrow.object = object;
-    lastThrow.trace = boost::stacktrace::stacktrace(1, 64);
-    __real___cxa_throw(object, type, destroy);
-}
-}
 
 namespace platform {
 namespace {
@@ -71,8 +46,8 @@ Caught Current() {
     } catch (const std::exception& e) {
         return {Demangled(typeid(e).name()) + ": " + e.what(), dynamic_cast<const void*>(&e)};
     } catch (...) {
-        const std::type_info* type = abi::__cxa_current_exception_type();
-        return {"an exception of type " + (type ? Demangled(type->name()) : std::string("unknown")), nullptr};
+        const char* type = ThrowTrace::CaughtTypeName();
+        return {"an exception of type " + (type ? Demangled(type) : std::string("unknown")), nullptr};
     }
 }
 
@@ -137,19 +112,12 @@ CrashReport::Written CrashReport::ReportException(const fs::path& saveFolder) {
     std::error_code absoluteError;
     fs::path folder = fs::absolute(saveFolder, absoluteError);
     if (absoluteError) folder = saveFolder;
-    std::string trace;
-    std::string source = "where it was thrown";
-    if (caught.object && caught.object == lastThrow.object && !lastThrow.trace.empty()) {
-        trace = boost::stacktrace::to_string(lastThrow.trace);
-    } else {
-        trace = boost::stacktrace::to_string(boost::stacktrace::stacktrace());
-        source = "where it was caught; it was thrown inside a library";
-    }
+    const ThrowTrace trace = ThrowTrace::Of(caught.object);
     const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     Written written{caught.what, {}};
-    const std::string text = Text(caught.what, now, folder, trace, source);
+    const std::string text = Text(caught.what, now, folder, trace.text, trace.source);
     std::error_code error;
     fs::create_directories(folder, error);
     const fs::path file = folder / FileName(now, static_cast<long>(::getpid()));

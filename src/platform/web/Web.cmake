@@ -36,10 +36,11 @@ target_link_libraries(brontavo_web_sdl INTERFACE ${prefix}/lib/libSDL2_mixer.a $
                       ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a ${prefix}/lib/libSDL2.a)
 
 # The desktop's own parts, replaced in the browser by src/platform/web/: ICU's locale data,
-# libnotify, fontconfig and the command line's entry; the command line's tools (scripts, balance
-# runs, save transfer) stay on the desktop.
+# libnotify, fontconfig, the stack of a throw (Boost.Stacktrace) and the command line's entry; the
+# command line's tools (scripts, balance runs, save transfer) stay on the desktop, and so do the
+# fatal signals' reports (a page has no signals: the browser ends a broken page itself).
 set(BRONTAVO_DESKTOP_ONLY
-    "/src/platform/(IcuLocaleData|App|SaveTransferCommand|notifications/DesktopNotifications|sdl/FontFile)\\.cpp$|/src/platform/(desktop|balance|headless)/")
+    "/src/platform/(IcuLocaleData|App|SaveTransferCommand|notifications/DesktopNotifications|sdl/FontFile|crash/ThrowTrace|crash/FatalSignals)\\.cpp$|/src/platform/(desktop|balance|headless)/")
 
 # Called for the game's executable: the page, its files and the browser's settings.
 function(brontavo_web_executable target)

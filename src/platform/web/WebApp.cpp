@@ -15,6 +15,8 @@
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
 #include "platform/StartupTimes.h"
+#include "platform/crash/CrashReport.h"
+#include "platform/crash/CrashScreen.h"
 #include "engine/Scene.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Renderer.h"
@@ -104,6 +106,7 @@ struct Session {
     Window::Callbacks callbacks;
     std::uint64_t frames = 0;
     bool hidden = false;
+    bool stopped = false;  // on an error: the game gets nothing more
 };
 
 Session* session = nullptr;
@@ -112,16 +115,36 @@ void SyncIfChanged() {
     if (session->watch.Changed()) brontavo_web_sync_saves();
 }
 
+// The game threw out of a frame, a press or a pause: it is in no state to save, so nothing is
+// sent to it again (no pause when the page hides either); the crash screen is drawn once, the
+// report stored with the saves, and the frames stop.
+void Stop() {
+    Session& s = *session;
+    s.stopped = true;
+    emscripten_cancel_main_loop();
+    const CrashReport::Written report = CrashReport::ReportException(s.options.saveDir);
+    const std::string summary = CrashScreen::Summary(report);
+    CrashScreen::Show(s.game->scene(), report, true);
+    s.window->ShowStopped(s.game->scene(), "", false);
+    brontavo_web_show_error(summary.c_str());
+    SyncIfChanged();
+}
+
 void Frame() {
     Session& s = *session;
-    if (!s.window->Turn(s.game->scene(), s.callbacks)) {
-        // The game asked to end (it has no quit of its own in a page): save and stop the frames.
-        s.game->scene().SendQuit();
-        SyncIfChanged();
-        emscripten_cancel_main_loop();
+    try {
+        if (!s.window->Turn(s.game->scene(), s.callbacks)) {
+            // The game asked to end (it has no quit of its own in a page): save and stop the frames.
+            s.game->scene().SendQuit();
+            SyncIfChanged();
+            emscripten_cancel_main_loop();
+            return;
+        }
+        if (s.frames == kAudioAfterFrames) s.services.StartAudioHere();
+    } catch (...) {
+        Stop();
         return;
     }
-    if (s.frames == kAudioAfterFrames) s.services.StartAudioHere();
     SyncIfChanged();
 }
 
@@ -180,17 +203,27 @@ EMSCRIPTEN_KEEPALIVE void brontavo_web_sync_saves_again() { brontavo_web_sync_sa
 // to IndexedDB at once, so closing the tab afterwards loses nothing.
 EMSCRIPTEN_KEEPALIVE void brontavo_web_page_hidden() {
     using platform::session;
-    if (!session || !session->game || session->hidden) return;
+    if (!session || !session->game || session->hidden || session->stopped) return;
     session->hidden = true;
-    session->game->scene().SendPause(true);
+    try {
+        session->game->scene().SendPause(true);
+    } catch (...) {
+        platform::Stop();
+        return;
+    }
     platform::SyncIfChanged();
 }
 
 EMSCRIPTEN_KEEPALIVE void brontavo_web_page_shown() {
     using platform::session;
-    if (!session || !session->game || !session->hidden) return;
+    if (!session || !session->game || !session->hidden || session->stopped) return;
     session->hidden = false;
-    session->game->scene().SendPause(false);
+    try {
+        session->game->scene().SendPause(false);
+    } catch (...) {
+        platform::Stop();
+        return;
+    }
     session->window->renderer().Invalidate();
 }
 
