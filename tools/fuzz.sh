@@ -18,7 +18,10 @@ fuzzer=build/fuzz/tests/fuzz/brontavo_fuzz_save
 regressions=(tests/fuzz/regressions/*)
 if [ -e "${regressions[0]}" ]; then "$fuzzer" -runs=1 "${regressions[@]}"; fi
 # The working corpus grows during the run; the seeds in the repository stay as they are.
+# -detect_leaks=0: leak checking is off (ASAN_OPTIONS), and libFuzzer would still run every input
+# that found something new a second time to count its allocations. -reload=0: one process, so no
+# other writes into the corpus folder, and rereading it would only run its own finds again.
 mkdir -p build/fuzz/corpus build/fuzz/artifacts
 "$fuzzer" build/fuzz/corpus tests/fuzz/corpus tests/fuzz/regressions \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix=build/fuzz/artifacts/
+    -detect_leaks=0 -reload=0 -artifact_prefix=build/fuzz/artifacts/

@@ -58,6 +58,7 @@ private:
     bool destroyed_ = false;
     bool updates_ = true;       // until the base Update runs: the class has its own
     bool fixedUpdates_ = true;  // the same for FixedUpdate
+    std::uint64_t joined_ = 0;  // the scene's count of registrations when it joined; 0: never
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -72,8 +74,9 @@ private:
     friend class Component;
     void AttachComponent(std::unique_ptr<Component> component);
     void Propagate(bool becameActive);
+    // Visits the components of type T depth first until f returns false; false when it stopped.
     template <class T, class F>
-    void VisitComponents(bool includeInactive, F&& f) const;
+    bool VisitComponents(bool includeInactive, F&& f) const;
 
     Scene* scene_;
     std::string name_;
@@ -94,27 +97,42 @@ T& GameObject::AddComponent(Args&&... args) {
     return ref;
 }
 
+// The component as a T, or null. A dynamic_cast that fails compares the names of the classes it
+// passes (strcmp of mangled names); a walk over the scene asks that of thousands of components
+// of a few hundred classes, so whether a class is a T is answered once per class and thread.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (!component) return nullptr;
+    thread_local std::unordered_map<const std::type_info*, bool> isT;
+    const std::type_info* kind = &typeid(*component);
+    auto it = isT.find(kind);
+    if (it == isT.end()) it = isT.emplace(kind, dynamic_cast<T*>(component) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(component) : nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
 }
 
 template <class T, class F>
-void GameObject::VisitComponents(bool includeInactive, F&& f) const {
-    if (!includeInactive && !active_) return;
+bool GameObject::VisitComponents(bool includeInactive, F&& f) const {
+    if (!includeInactive && !active_) return true;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
-            if (!f(t)) return;
-    for (const auto& child : children_) child->VisitComponents<T>(includeInactive, f);
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_)
+            if (!f(t)) return false;
+    for (const auto& child : children_)
+        if (!child->VisitComponents<T>(includeInactive, f)) return false;
+    return true;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitComponents<T>(includeInactive, [&](T* t) {
-        if (!found) found = t;
+        found = t;
         return false;
     });
     return found;

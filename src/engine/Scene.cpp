@@ -73,7 +73,11 @@ void Scene::GoLive(GameObject& object) {
 }
 
 void Scene::Register(Component& c) {
+    c.joined_ = ++registrations_;
     components_.push_back(&c);
+    const auto [at, added] = classIndex_.try_emplace(&typeid(c), byClass_.size());
+    if (added) byClass_.emplace_back();
+    byClass_[at->second].push_back(&c);
     if (c.updates_) updaters_.push_back(&c);
     if (c.fixedUpdates_) fixedUpdaters_.push_back(&c);
     startPending_ = true;
@@ -205,10 +209,29 @@ void Scene::FlushDestroyed() {
             c->destroyed_ = true;
             if (c->awoken_) c->OnDestroy();
         }
+    // The lists keep the order of registration, so nothing before the earliest destroyed
+    // component can go: the common case (a popup, a sailing ship) joined late and is near the
+    // end, and the thousands of components before it are not looked at.
+    std::uint64_t earliest = registrations_ + 1;
+    std::vector<bool> touched(byClass_.size(), false);
+    for (GameObject* o : batch)
+        for (auto& c : o->components_) {
+            if (c->joined_ == 0) continue;  // never registered (a staged tree)
+            earliest = std::min(earliest, c->joined_);
+            const Component& component = *c;
+            touched[classIndex_.at(&typeid(component))] = true;
+        }
     const auto gone = [](Component* c) { return c->destroyed_; };
-    std::erase_if(components_, gone);
-    std::erase_if(updaters_, gone);
-    std::erase_if(fixedUpdaters_, gone);
+    const auto drop = [&](std::vector<Component*>& list) {
+        auto from = std::lower_bound(list.begin(), list.end(), earliest,
+                                     [](const Component* c, std::uint64_t joined) { return c->joined_ < joined; });
+        list.erase(std::remove_if(from, list.end(), gone), list.end());
+    };
+    drop(components_);
+    drop(updaters_);
+    drop(fixedUpdaters_);
+    for (std::size_t i = 0; i < byClass_.size(); ++i)
+        if (touched[i]) drop(byClass_[i]);
     // Only the tops of destroyed subtrees are unlinked; their descendants go with them.
     std::vector<GameObject*> tops;
     for (GameObject* o : batch)

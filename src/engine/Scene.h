@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -53,6 +55,12 @@ public:
     [[nodiscard]] T* FindObjectOfType() const {
         return root_->GetComponentInChildren<T>(true);
     }
+    // Every component of type T in the scene, inactive ones too, destroyed ones not; classes in
+    // the order they first joined, each class's components in the order they joined (not the
+    // tree's). It asks each class once instead of each component: a load refreshes screens of
+    // a few kinds in a tree of thousands of components.
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType() const;
 
     // Runs one frame of `unscaledDelta` seconds.
     void Frame(float unscaledDelta);
@@ -96,15 +104,30 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<GameObject> root_;
     std::vector<Component*> components_;  // every live component, in order of registration
+    // The same by class (their dynamic type), classes in the order they first registered.
+    std::vector<std::vector<Component*>> byClass_;
+    std::unordered_map<const std::type_info*, std::size_t> classIndex_;
     // Those of them whose class has its own Update (FixedUpdate), in the same order.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;
+    std::uint64_t registrations_ = 0;
     float fixedAccumulator_ = 0;
     bool startPending_ = true;  // a component joined or was enabled since the last Start walk
     bool tearingDown_ = false;
 };
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& members : byClass_) {
+        if (members.empty() || !ComponentAs<T>(members.front())) continue;
+        for (Component* c : members)
+            if (!c->destroyed_ && !c->owner_->destroyed_) out.push_back(dynamic_cast<T*>(c));
+    }
+    return out;
+}
 
 }  // namespace engine

@@ -90,11 +90,10 @@ void CheckFleetEntry(const std::string& key, const ShipController& ships, const 
 void RefreshFightScreens() {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return;
-    const engine::GameObject& root = scene->root();
-    for (Fight::FightMap* map : root.GetComponentsInChildren<Fight::FightMap>(true)) map->SetPoints();
-    for (auto* preview : root.GetComponentsInChildren<Screens::Overlay::FightPreview>(true)) preview->CheckTutorial();
-    for (auto* setup : root.GetComponentsInChildren<Screens::Overlay::FightStart>(true)) setup->CheckTutorial();
-    for (Fight::Enemy* card : root.GetComponentsInChildren<Fight::Enemy>(true)) card->CheckTutorial();
+    for (Fight::FightMap* map : scene->FindObjectsOfType<Fight::FightMap>()) map->SetPoints();
+    for (auto* preview : scene->FindObjectsOfType<Screens::Overlay::FightPreview>()) preview->CheckTutorial();
+    for (auto* setup : scene->FindObjectsOfType<Screens::Overlay::FightStart>()) setup->CheckTutorial();
+    for (Fight::Enemy* card : scene->FindObjectsOfType<Fight::Enemy>()) card->CheckTutorial();
 }
 
 }  // namespace

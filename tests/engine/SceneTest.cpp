@@ -184,6 +184,46 @@ TEST_F(SceneTest, UpdatesKeepTheirOrderWhileComponentsWithoutOneLeaveTheWalk) {
     EXPECT_EQ(seen, twice);
 }
 
+// Finding components by class answers what a walk of the tree answers (inactive objects
+// included), for a class and its subclasses, and forgets a destroyed object at once; a staged
+// tree joins when it is committed. A lookup that stops at the first match still finds the first
+// in the tree's order.
+TEST_F(SceneTest, ComponentsFoundByClassAreThoseAWalkOfTheTreeFinds) {
+    struct Base : engine::Component {};
+    struct Derived : Base {};
+    struct Other : engine::Component {};
+    auto sorted = [](std::vector<Base*> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    auto& a = scene.CreateObject("A");
+    auto& first = a.AddComponent<Derived>();
+    a.AddComponent<Other>();
+    auto& b = scene.CreateObject("B", &a);
+    auto& second = b.AddComponent<Base>();
+    auto& hidden = scene.CreateObject("Hidden");
+    auto& third = hidden.AddComponent<Derived>();
+    hidden.SetActive(false);
+    auto staged = scene.Stage("Staged");
+    auto& fourth = staged->AddComponent<Base>();
+
+    const std::vector<Base*> live{&first, &second, &third};
+    EXPECT_EQ(sorted(scene.FindObjectsOfType<Base>()), sorted(live));
+    EXPECT_EQ(sorted(scene.FindObjectsOfType<Base>()), sorted(scene.root().GetComponentsInChildren<Base>(true)));
+    EXPECT_EQ(scene.FindObjectsOfType<Derived>().size(), 2u);
+    EXPECT_EQ(scene.FindObjectOfType<Base>(), &first);
+    EXPECT_EQ(b.GetComponentInParent<Other>(), a.GetComponent<Other>());
+
+    scene.Commit(std::move(staged), &b);
+    EXPECT_EQ(sorted(scene.FindObjectsOfType<Base>()), sorted({&first, &second, &third, &fourth}));
+    scene.Destroy(a);  // with its child B and the committed tree under it
+    EXPECT_EQ(scene.FindObjectsOfType<Base>(), std::vector<Base*>{&third});
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(scene.FindObjectsOfType<Base>(), std::vector<Base*>{&third});
+    EXPECT_TRUE(scene.FindObjectsOfType<Other>().empty());
+    EXPECT_EQ(scene.FindObjectOfType<Base>(), &third);
+}
+
 TEST(RectTransformTest, StretchedChildFillsParentAndWorldRectFollowsScale) {
     Scene scene;
     auto& panel = scene.CreateObject("Panel");
