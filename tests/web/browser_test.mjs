@@ -55,6 +55,15 @@ async function tap(page, path, timeoutMs = 15000) {
     throw new Error(`cannot tap ${path}: ${answer}`);
 }
 
+// A screen that grows in takes no tap until it is open: taps the button until done() holds.
+async function tapUntil(page, path, done, timeoutMs = 15000) {
+    for (const end = Date.now() + timeoutMs; Date.now() < end;) {
+        await tap(page, path, end - Date.now());
+        for (let i = 0; i < 4; i++, await sleep(100)) if (await done()) return true;
+    }
+    return false;
+}
+
 async function state(page) {
     return JSON.parse(await page.evaluate(() => Module.ccall("brontavo_web_state", "string", [], [])));
 }
@@ -125,10 +134,44 @@ async function differingPixels(page, a, b, level) {
     }, a, b, level);
 }
 
+// The bands of a screen taller than the 9 : 16 canvas: how many of their pixels are black, and
+// how many differ from the canvas' edge row next to them (the row they carry on).
+async function edgeBands(page, shot) {
+    return page.evaluate(async data => {
+        const image = new Image();
+        image.src = "data:image/png;base64," + data;
+        await image.decode();
+        const c = document.createElement("canvas");
+        [c.width, c.height] = [image.width, image.height];
+        const g = c.getContext("2d");
+        g.drawImage(image, 0, 0);
+        const {width: w, height: h, data: px} = g.getImageData(0, 0, c.width, c.height);
+        const scale = Math.min(w / 1080, h / 1920);
+        const top = Math.ceil((h - 1920 * scale) / 2), bottom = Math.floor((h + 1920 * scale) / 2);
+        const at = (x, y) => px.subarray(4 * (y * w + x), 4 * (y * w + x) + 3);
+        let pixels = 0, black = 0, unlike = 0;
+        const band = (from, to, edge) => {
+            for (let y = from; y < to; y++)
+                for (let x = 0; x < w; x++) {
+                    const p = at(x, y), e = at(x, edge);
+                    pixels++;
+                    if (Math.max(...p) < 12) black++;
+                    if ([0, 1, 2].some(k => Math.abs(p[k] - e[k]) > 8)) unlike++;
+                }
+        };
+        band(0, top, top);
+        band(bottom, h, bottom - 1);
+        return {pixels, black, unlike, top, bottom: h - bottom};
+    }, shot);
+}
+
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const {browser, profile} = await launchChromium();
 try {
+    // The player has let the site use the clipboard (the browser asks once).
+    await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+        ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
     const page = await browser.newPage();
     page.on("pageerror", e => console.log("page error: " + e.message));
     page.on("console", m => { if (m.type() === "error") console.log("page console: " + m.text()); });
@@ -158,6 +201,12 @@ try {
     else check("the start map matches its reference picture", diff.count <= diff.total * 0.03,
                `${diff.count} of ${diff.total} pixels differ`);
     if (!diff.size && diff.count > diff.total * 0.03) writeFileSync(join(tmpdir(), "brontavo-start-map.actual.png"), Buffer.from(shot, "base64"));
+
+    // The phone is taller than the canvas: the bands above and below it carry on its edges.
+    const bands = await edgeBands(page, shot);
+    check("on a tall phone the bands above and below the canvas carry on its edges, none black",
+          bands.top > 0 && bands.bottom > 0 && bands.black === 0 && bands.unlike <= bands.pixels * 0.005,
+          `${bands.top} and ${bands.bottom} rows, ${bands.black} of ${bands.pixels} pixels black, ${bands.unlike} unlike the edge`);
 
     // The starter ship: tapped, it sails its loop and pays its cargo when it is back.
     const ship = "StartMap/Content/World/Port_1/ShipPoint/ShipMap";
@@ -215,6 +264,42 @@ try {
           `credits ${amount(after.values.Credits)} (saved ${kept})`);
     const reloaded = await where(page, price);
     check("after a reload the dock's price is gone from the map", reloaded === "refused: is hidden", reloaded);
+
+    // A second tab on the same save would write over the first one's progress: it says the game
+    // is open elsewhere and does not start; once the first tab is closed it starts with its save.
+    const second = await browser.newPage();
+    await second.setViewport(phone);
+    await second.goto(url);
+    const notice = await second.waitForFunction(
+        () => window.Module && Module.brontavoWaitingForSave && document.getElementById("status").textContent,
+        {timeout: 60000, polling: 100}).then(h => h.jsonValue(), () => "");
+    await sleep(1000);
+    check("a second tab says the game is already open elsewhere and does not start",
+          notice === "Brontavo is already open in another tab or window of this browser" && (await frames(second)) === 0,
+          `"${notice}", ${await frames(second)} frames`);
+    await page.bringToFront();
+    await tap(page, "TopBar/BtnSettings");
+    await tapUntil(page, "Settings/Panel/SaveTransfer/BtnExport", () => page.evaluate(() => !!Module.brontavoClipboard));
+    const exported = await page.evaluate(() => navigator.clipboard.readText());
+    await hideAndReadSave(page);
+    await page.close();
+    await second.waitForFunction(() => Module.brontavoFrames >= 1, {timeout: 60000, polling: 100});
+    const taken = await state(second);
+    check("once the first tab is closed the second one starts, with its save",
+          taken.docks[1].purchased && amount(taken.values.Credits) >= kept, `credits ${amount(taken.values.Credits)}`);
+
+    // A new page has read nothing from the clipboard yet: the export is put there only after the
+    // tap that opens the settings, so only the import's own tap can read it, inside its gesture.
+    await second.bringToFront();
+    await second.evaluate(() => navigator.clipboard.writeText(""));
+    await tap(second, "TopBar/BtnSettings");
+    await second.evaluate(text => navigator.clipboard.writeText(text), exported);
+    const message = "Settings/Panel/SaveTransfer/TxtMessage";
+    const readMessage = () => second.evaluate(p => Module.ccall("brontavo_web_text", "string", ["string"], [p]), message);
+    await tapUntil(second, "Settings/Panel/SaveTransfer/BtnImport", async () => (await readMessage()) !== "");
+    const imported = await readMessage();
+    check("the first \"Import save\" of a page reads the clipboard at its tap", exported.length > 0 &&
+          imported.startsWith("The save was imported."), `${imported} (the export: ${exported.length} characters)`);
 } catch (e) {
     check("the browser test ran to its end", false, e.message);
 } finally {

@@ -72,6 +72,7 @@ struct Renderer::Impl {
     void PrefetchSprites(const SDL_Rect& area);
     [[nodiscard]] SDL_Rect OpaqueUnderlay(const SDL_Rect& area);
     void ClearAround(const SDL_Rect& area, const SDL_Rect& keep);
+    void CopyEdgesIntoBars();
     void PlayCommand(DrawCommand& c);
     void CollectTints(const engine::GameObject& root);
     void RecordObject(const engine::GameObject& o, Layer layer);
@@ -113,6 +114,7 @@ struct Renderer::Impl {
     bool frameTried = false;
     bool keepsOutput = false;  // the output keeps its pixels from one frame to the next
     int frameW = 0, frameH = 0;
+    bool continueEdges = false;  // ContinueEdgesIntoBars
     long redrawn = 0;
     std::vector<SDL_Rect> areas;  // what the last drawing redrew in the output
 };
@@ -153,6 +155,11 @@ void Renderer::Draw(const engine::Scene& scene) {
     Record(scene);
     impl_->Play(true);
     valid_ = true;
+}
+
+void Renderer::ContinueEdgesIntoBars() {
+    impl_->continueEdges = true;
+    valid_ = false;
 }
 
 void Renderer::KeepFrameInTexture() {
@@ -225,6 +232,7 @@ void Renderer::Impl::Play(bool whole) {
         SDL_RenderSetClipRect(&sdl, nullptr);
         SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(&sdl, frame.get(), nullptr, nullptr);
+        if (continueEdges) CopyEdgesIntoBars();
         areas.assign(1, output);  // the whole frame texture went to the output
     }
     std::swap(list, drawn);
@@ -322,6 +330,26 @@ void Renderer::Impl::ClearAround(const SDL_Rect& area, const SDL_Rect& keep) {
     fill(area.x, keep.y + keep.h, area.w, area.y + area.h - keep.y - keep.h);        // below
     fill(area.x, keep.y, keep.x - area.x, keep.h);                                   // left
     fill(keep.x + keep.w, keep.y, area.x + area.w - keep.x - keep.w, keep.h);        // right
+}
+
+// Stretches a row of the frame texture next to the canvas' top and bottom edges over the bars
+// above and below it (the texture is copied pixel for pixel, so each bar's column takes its
+// edge's colour). The row one in from the edge: a row stretched that far is sampled a little off
+// its middle by the GPU, and the rows on both sides of this one are still the canvas.
+void Renderer::Impl::CopyEdgesIntoBars() {
+    const int left = static_cast<int>(std::lround(view.offsetX));
+    const int width = static_cast<int>(std::lround(view.canvasWidth * view.scale));
+    const int top = static_cast<int>(std::ceil(view.offsetY));
+    const int bottom = static_cast<int>(std::floor(view.offsetY + view.canvasHeight * view.scale));
+    if (width <= 0 || bottom - top < 4) return;
+    if (top > 0) {
+        const SDL_Rect from{left, top + 1, width, 1}, to{left, 0, width, top};
+        SDL_RenderCopy(&sdl, frame.get(), &from, &to);
+    }
+    if (bottom < frameH) {
+        const SDL_Rect from{left, bottom - 2, width, 1}, to{left, bottom, width, frameH - bottom};
+        SDL_RenderCopy(&sdl, frame.get(), &from, &to);
+    }
 }
 
 void Renderer::Impl::PlayCommand(DrawCommand& c) {

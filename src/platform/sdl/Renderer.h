@@ -36,6 +36,10 @@ public:
     // Keeps the picture in a texture of its own even where the output keeps its pixels: the path
     // of renderers whose output is lost at every present (GPUs), for testing it on any renderer.
     void KeepFrameInTexture();
+    // The bars above and below the canvas carry on its top and bottom rows instead of black: a
+    // browser on a phone taller than the canvas shows the game's edges reaching the screen's.
+    // Only where the picture is kept in a texture (a GPU's renderer, the browser's WebGL).
+    void ContinueEdgesIntoBars();
     // How many output pixels the last drawing redrew (all of them when drawn whole).
     [[nodiscard]] long redrawnPixels() const;
     // The rectangles of the output the last drawing changed (the whole output when drawn whole).

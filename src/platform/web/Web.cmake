@@ -57,7 +57,7 @@ function(brontavo_web_executable target)
         # SDL's audio resumes the browser's audio context on the first gesture with these two
         # (named in a file: their "$" would not pass the build tool and the shell unharmed).
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
-        "-sEXPORTED_FUNCTIONS=_main,_brontavo_web_storage_ready,_brontavo_web_sync_saves_again,_brontavo_web_page_hidden,_brontavo_web_page_shown,_brontavo_web_clipboard_text,_brontavo_web_notifications_due,_brontavo_web_where,_brontavo_web_state"
+        "-sEXPORTED_FUNCTIONS=_main,_brontavo_web_storage_ready,_brontavo_web_sync_saves_again,_brontavo_web_page_hidden,_brontavo_web_page_shown,_brontavo_web_clipboard_text,_brontavo_web_notifications_due,_brontavo_web_where,_brontavo_web_state,_brontavo_web_text"
         "-sEXPORTED_RUNTIME_METHODS=ccall,FS"
         -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/services/Clipboard.h"
+#include "engine/ui/Text.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/GameServices.h"
@@ -45,14 +46,40 @@ EM_JS(void, brontavo_web_sync_saves, (), {
 });
 
 
-// The save folder comes from IndexedDB before the game reads it.
+// The save folder comes from IndexedDB before the game reads it. One game per save: a second tab
+// of the same site would hold its own copy of the folder and write over the first one's saves, so
+// an open page holds the browser's lock on the save (Web Locks, kept until the page goes away).
+// A page that finds it taken says so and waits: it starts once the other page is closed, and
+// reads the save that one left.
 EM_JS(void, brontavo_web_mount_saves, (const char* dir), {
     const path = UTF8ToString(dir);
-    FS.mkdirTree(path);
-    FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, function(error) {
-        if (error) console.error("brontavo: the saved game could not be read from the browser: " + error);
-        Module.ccall("brontavo_web_storage_ready", null, [], []);
+    const start = function() {
+        FS.mkdirTree(path);
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(true, function(error) {
+            if (error) console.error("brontavo: the saved game could not be read from the browser: " + error);
+            Module.ccall("brontavo_web_storage_ready", null, [], []);
+        });
+    };
+    // Only pages of a secure origin (https, or this machine) have the lock.
+    if (!navigator.locks || !navigator.locks.request) {
+        start();
+        return;
+    }
+    const holdAndStart = function() {
+        start();
+        return new Promise(function() {});
+    };
+    navigator.locks.request("brontavo-save", {ifAvailable: true}, function(lock) {
+        if (lock) return holdAndStart();
+        Module.brontavoWaitingForSave = true;
+        if (Module.showBrontavoNotice)
+            Module.showBrontavoNotice("Brontavo is already open in another tab or window of this browser");
+        navigator.locks.request("brontavo-save", function() {
+            Module.brontavoWaitingForSave = false;
+            if (Module.showBrontavoNotice) Module.showBrontavoNotice("Loading…");
+            return holdAndStart();
+        });
     });
 });
 
@@ -77,6 +104,9 @@ EM_JS(void, brontavo_web_report_frame, (double frames, double milliseconds), {
 });
 
 
+EM_JS(bool, brontavo_web_clipboard_reading, (), { return (Module.brontavoClipboardReads || 0) > 0; });
+
+
 EM_JS(void, brontavo_web_show_error, (const char* text), {
     const message = UTF8ToString(text);
     console.error("brontavo: " + message);
@@ -92,6 +122,9 @@ constexpr const char* kAssetDir = "/assets";
 // The sound device opens (and its clips are made, which takes a moment) once the game shows:
 // the first frames do not wait for it, and the browser lets it play after the first tap.
 constexpr int kAudioAfterFrames = 2;
+// A tap's clipboard read is waited for this long at most (it takes milliseconds) before the
+// game sees the tap without it.
+constexpr double kClipboardWaitMs = 500;
 
 // Everything the page's game is made of. It lives as long as the page: the browser calls the
 // frame function long after the function that set it up has returned.
@@ -107,6 +140,7 @@ struct Session {
     std::uint64_t frames = 0;
     bool hidden = false;
     bool stopped = false;  // on an error: the game gets nothing more
+    double clipboardSince = -1;  // when the frames began to wait for a clipboard read
 };
 
 Session* session = nullptr;
@@ -132,6 +166,15 @@ void Stop() {
 
 void Frame() {
     Session& s = *session;
+    // The page reads the clipboard at a press, inside its gesture: the press waits in the event
+    // queue until the text is in, so the tap that imports a save finds it.
+    if (brontavo_web_clipboard_reading()) {
+        const double now = emscripten_get_now();
+        if (s.clipboardSince < 0) s.clipboardSince = now;
+        if (now - s.clipboardSince < kClipboardWaitMs) return;
+    } else {
+        s.clipboardSince = -1;
+    }
     try {
         if (!s.window->Turn(s.game->scene(), s.callbacks)) {
             // The game asked to end (it has no quit of its own in a page): save and stop the frames.
@@ -167,6 +210,8 @@ void Start() {
         settings.highDpi = true;
         settings.sizedByPage = true;
         s.window = std::make_unique<Window>(settings);
+        // A phone taller than 9 : 16 shows the game's top and bottom edges carried on, not black.
+        s.window->renderer().ContinueEdgesIntoBars();
         s.game = s.services.Launch({s.options.assetDir, s.options.saveDir, s.options.saveFault});
         s.window->Begin(s.game->scene());
         s.callbacks.focus = [](bool focused) { session->game->scene().SendFocus(focused); };
@@ -252,6 +297,18 @@ EMSCRIPTEN_KEEPALIVE const char* brontavo_web_state() {
     static std::string answer;
     if (!session || !session->game) return "{}";
     answer = session->game->State().dump();
+    return answer.c_str();
+}
+
+// An object's text as the player reads it; "refused: ..." when there is none.
+EMSCRIPTEN_KEEPALIVE const char* brontavo_web_text(const char* path) {
+    using platform::session;
+    static std::string answer;
+    if (!session || !session->game || !path) return "refused: the game has not started";
+    engine::GameObject* object = session->game->scene().Find(path);
+    const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    if (!text) return (answer = std::string("refused: no text at '") + path + "'").c_str();
+    answer = text->text;
     return answer.c_str();
 }
 
