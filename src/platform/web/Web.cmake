@@ -65,3 +65,16 @@ function(brontavo_web_executable target)
         "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
 endfunction()
+
+# The yardstick of tools/web/idle_cpu.mjs: a bare SDL2 page in the game's own page shell.
+function(brontavo_web_bare_canvas)
+    set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
+    add_executable(brontavo_web_bare EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/BareCanvas.cpp)
+    target_link_libraries(brontavo_web_bare PRIVATE brontavo_web_sdl)
+    target_compile_options(brontavo_web_bare PRIVATE ${BRONTAVO_WARNINGS})
+    set_target_properties(brontavo_web_bare PROPERTIES SUFFIX ".html")
+    target_link_options(brontavo_web_bare PRIVATE "SHELL:--shell-file ${web}/shell.html" -sMINIFY_HTML=0
+                        -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_RUNTIME_METHODS=ccall"
+                        -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
+    set_property(TARGET brontavo_web_bare APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
+endfunction()
