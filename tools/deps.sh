@@ -9,7 +9,7 @@ BRONTAVO_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core libfontconfig-dev
     libicu-dev
     clang
-    libsdl2-mixer-dev libnotify-dev
+    libnotify-dev
     libboost-stacktrace-dev
 )
 # Only for bench/idle_cpu.sh and tools/window_check.sh: an X server without a GPU, a window

@@ -19,7 +19,7 @@
 #include "engine/audio/SoundBank.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/notifications/RecordingNotifications.h"
-#include "platform/sdl/SdlMixerBackend.h"
+#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/store/SimulatedStore.h"
 #include "platform/tracking/EventLog.h"
 #include "services/AdsSDK.h"
@@ -68,7 +68,7 @@ struct GameServices::Impl {
             nullAudio = std::make_unique<NullAudioBackend>();
             recorded = std::make_unique<RecordingNotifications>();
         } else {
-            mixer = std::make_unique<SdlMixerBackend>(Clips(o));
+            mixer = std::make_unique<SdlAudioBackend>(Clips(o));
             system = MakeSystemNotifications();
         }
     }
@@ -84,7 +84,7 @@ struct GameServices::Impl {
     std::unique_ptr<engine::LocaleData> locale = MakeLocaleData();
     EventLog events;
     std::unique_ptr<NullAudioBackend> nullAudio;
-    std::unique_ptr<SdlMixerBackend> mixer;
+    std::unique_ptr<SdlAudioBackend> mixer;
     std::unique_ptr<RecordingNotifications> recorded;
     std::unique_ptr<engine::NotificationService> system;  // the desktop's or the browser's
 };

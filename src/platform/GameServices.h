@@ -27,7 +27,7 @@ public:
     // As StartAudio, on this thread (a build without threads): returns with the clips made.
     void StartAudioHere();
     // For the window's quit, after the game has saved: the sound stops at once and the device
-    // is left for the process's end to close (see SdlMixerBackend::LeaveDeviceToExit).
+    // is left for the process's end to close (see SdlAudioBackend::LeaveDeviceToExit).
     void LeaveAudioToExit();
 
     // What the headless runner reads: the null audio output and the recorded notifications

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlSubsystems.h"
 #include "platform/sdl/SoftwareOpenGl.h"
 #include "platform/sdl/WindowPlacement.h"
 #include "platform/StartupTimes.h"
@@ -23,6 +24,16 @@ double Seconds() {
 
 constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps between event checks
 constexpr double kStatsPeriod = 5;
+
+int StartVideo() {
+    auto subsystems = SdlSubsystems::Lock();
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void StopVideo() {
+    auto subsystems = SdlSubsystems::Lock();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
 
 }  // namespace
 
@@ -38,7 +49,7 @@ bool Window::ShowError(const std::string& title, const std::string& message) {
 }
 
 Window::Window(Settings settings) : settings_(std::move(settings)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (StartVideo() != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     StartupTimes::Mark("video system");
     // Without a display SDL falls back to drivers that show nothing; a window there would run
@@ -46,7 +57,7 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        StopVideo();
         throw WindowError("no display found (video driver '" + driver + "')");
     }
     // Hidden until placed: its frame's size is known only once it exists.
@@ -56,7 +67,7 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
                                    (settings_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!window_) {
         std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        StopVideo();
         throw WindowError("cannot open a window: " + why);
     }
     if (settings_.sizedByPage) SDL_ShowWindow(window_);
@@ -80,7 +91,7 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
     if (!sdlRenderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        StopVideo();
         throw WindowError("cannot draw into the window: " + why);
     }
     StartupTimes::Mark("renderer");
@@ -166,7 +177,11 @@ Window::~Window() {
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // While the sound worker is inside SDL's start of its audio (looking for a device can take a
+    // tenth of a second, and longer without one), the video system is left for the process's end
+    // to close: stopping it would race that start, and waiting for it is what the quit avoids.
+    auto subsystems = SdlSubsystems::TryLock();
+    if (subsystems.owns_lock()) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::Begin(engine::Scene& scene) {
