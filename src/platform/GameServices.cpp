@@ -5,6 +5,7 @@
 
 #include "platform/sdl/TextCache.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
+#include "platform/sdl/FontFile.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/Screenshot.h"
@@ -145,7 +146,11 @@ int RunWindow(const AppOptions& options) {
     // The game is built (assets, layouts, the saved game) while the window and its renderer
     // open: the two share nothing, and each takes about as long as the other.
     auto building = std::async(std::launch::async, [&] {
-        return services.Launch({options.assetDir, options.saveDir, options.saveFault});
+        auto game = services.Launch({options.assetDir, options.saveDir, options.saveFault});
+        // The texts' font is looked up here too (fontconfig reads its whole configuration, a few
+        // milliseconds), not in the middle of the first frame.
+        (void)FontFile(false);
+        return game;
     });
     std::unique_ptr<Window> window;
     try {
@@ -156,7 +161,6 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     StartupTimes::Mark("window open");
-    services.StartAudio();
     SdlClipboard clipboard;
     engine::Clipboard::Install(&clipboard);
     struct Uninstall {
@@ -171,7 +175,11 @@ int RunWindow(const AppOptions& options) {
     callbacks.quit = [&] { game->scene().SendQuit(); };
     std::uint64_t drawn = 0;
     callbacks.drawn = [&] {
-        if (options.windowFrames > 0 && ++drawn >= options.windowFrames) window->Close();
+        // The sound device is looked for and the clips are made once the first frame is up: the
+        // clips took the processor from that frame's sprites, and the music waited for its clip
+        // anyway.
+        if (++drawn == 1) services.StartAudio();
+        if (options.windowFrames > 0 && drawn >= options.windowFrames) window->Close();
     };
     try {
         window->Run(game->scene(), callbacks);

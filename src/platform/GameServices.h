@@ -22,7 +22,7 @@ public:
     // Builds a fresh game (a launch) with the services installed.
     std::unique_ptr<scene::Game> Launch(const scene::GameOptions& options);
 
-    // For the window, once its video system is up: the sound device starts opening.
+    // For the window, once its first frame is up: the sound device starts opening.
     void StartAudio();
     // As StartAudio, on this thread (a build without threads): returns with the clips made.
     void StartAudioHere();
