@@ -1,6 +1,7 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <thread>
 #include <cmath>
@@ -130,12 +131,33 @@ SurfacePtr SpriteCache::Rasterise(const std::string& name, bool gray, int step, 
 
 TexturePtr SpriteCache::Upload(SurfacePtr surface) {
     if (!surface) return nullptr;
-    TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+    SurfacePtr lent;
+    TexturePtr texture = keepPixels_ ? LendingTexture(*surface, lent)
+                                     : TexturePtr(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     if (IsOpaque(*surface)) Painter::MarkOpaque(*texture);
-    if (keepPixels_) pixels_[texture.get()] = std::move(surface);
+    if (lent) pixels_[texture.get()] = std::move(lent);
     return texture;
+}
+
+// SDL's software renderer keeps a texture as a surface of its own, allocated once; a streaming
+// texture lends out where its pixels lie, and they stay there for the texture's life. The
+// stretches read them there: a second copy of every sprite kept for them doubled the memory
+// the sprites take.
+TexturePtr SpriteCache::LendingTexture(const SDL_Surface& surface, SurfacePtr& lent) {
+    TexturePtr texture(
+        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    const auto rowBytes = static_cast<std::size_t>(surface.w) * 4;
+    for (int y = 0; y < surface.h; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                    static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch, rowBytes);
+    SDL_UnlockTexture(texture.get());
+    lent.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface.w, surface.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+    return lent ? std::move(texture) : nullptr;
 }
 
 }  // namespace platform

@@ -29,9 +29,10 @@ public:
     // spread over a few threads: the first frame draws dozens of sprites never drawn before, a
     // few tenths of a millisecond each. The same textures as Get would make, one by one.
     void Prefetch(const std::vector<Request>& requests);
-    // Keeps the pixels of the textures made from now on (for ScaledSprites).
+    // Lends out the pixels of the textures made from now on (for ScaledSprites). Only for SDL's
+    // software renderer, whose textures keep their pixels where they were made.
     void KeepPixels() { keepPixels_ = true; }
-    // The pixels of a texture of this cache, when kept.
+    // The pixels of a texture of this cache, when lent (a surface over the texture's own).
     [[nodiscard]] const SDL_Surface* PixelsOf(const SDL_Texture* texture) const;
 
 private:
@@ -61,6 +62,9 @@ private:
     // The pixels of a texture, as Make uploads them; safe on any thread (reads files only).
     [[nodiscard]] SurfacePtr Rasterise(const std::string& name, bool gray, int step, const Natural& natural) const;
     TexturePtr Upload(SurfacePtr surface);
+    // A streaming texture holding the surface's pixels, and in `lent` a surface over the
+    // texture's own pixels (the software renderer's); null when SDL cannot make one.
+    TexturePtr LendingTexture(const SDL_Surface& surface, SurfacePtr& lent);
 
     SDL_Renderer& renderer_;
     const SpriteFiles& files_;

@@ -1,6 +1,9 @@
 #include "platform/sdl/Window.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +27,7 @@ double Seconds() {
 
 constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps between event checks
 constexpr double kStatsPeriod = 5;
+constexpr int kOwnMappingBytes = 128 * 1024;  // glibc's own starting threshold
 
 int StartVideo() {
     auto subsystems = SdlSubsystems::Lock();
@@ -42,6 +46,14 @@ void Window::PrepareProcess() {
     // small frame that costs far more in waking threads than it gains. Hardware drivers ignore
     // the variable, and a value the user set wins.
     setenv("LP_NUM_THREADS", "1", 0);
+#ifdef __GLIBC__
+    // Pixels (sprites rasterised, stretched, texts) come in blocks of hundreds of kilobytes, and
+    // a screen's opening animation makes and frees many. glibc raises its threshold for giving
+    // such a block its own mapping each time one is freed, after which they come from the heap
+    // and stay in the process when freed. A fixed threshold keeps every large block a mapping of
+    // its own, returned to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
 }
 
 bool Window::ShowError(const std::string& title, const std::string& message) {
