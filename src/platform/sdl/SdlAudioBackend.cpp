@@ -217,14 +217,33 @@ SdlAudioBackend::SdlAudioBackend(std::vector<engine::ClipRecipe> clips, DeviceOp
     shared_->opener = std::move(opener);
 }
 
+namespace {
+
+int SDLCALL RunWorker(void* data) {
+    std::unique_ptr<std::shared_ptr<SdlAudioBackend::Shared>> shared(
+        static_cast<std::shared_ptr<SdlAudioBackend::Shared>*>(data));
+    (*shared)->Work();
+    shared.reset();  // before the count: a test waiting for the workers finds it all gone
+    --running;
+    return 0;
+}
+
+}  // namespace
+
 void SdlAudioBackend::Open() {
-    if (worker_.joinable() || shared_->stopping) return;
+    if (worker_ || shared_->stopping) return;
     ++running;
-    worker_ = std::thread([shared = shared_]() mutable {
-        shared->Work();
-        shared.reset();  // before the count: a test waiting for the workers finds it all gone
-        --running;
-    });
+    auto shared = std::make_unique<std::shared_ptr<Shared>>(shared_);
+    worker_ = SDL_CreateThread(&RunWorker, "sound", shared.get());
+    if (worker_) {
+        (void)shared.release();  // the worker's now
+        return;
+    }
+    --running;
+    engine::Log::Warning(std::string("no sound: cannot start its thread: ") + SDL_GetError());
+    std::lock_guard lock(shared_->mutex);
+    shared_->failed = true;
+    shared_->waiting.clear();
 }
 
 void SdlAudioBackend::OpenHere() {
@@ -237,10 +256,10 @@ SdlAudioBackend::~SdlAudioBackend() {
     shared_->stopping = true;
     if (leftToExit_) {
         // The worker may still be inside SDL's search for a device: it ends on its own.
-        if (worker_.joinable()) worker_.detach();
+        if (worker_) SDL_DetachThread(worker_);
         return;
     }
-    if (worker_.joinable()) worker_.join();
+    if (worker_) SDL_WaitThread(worker_, nullptr);
     std::uint32_t device = 0;
     {
         std::lock_guard lock(shared_->mutex);

@@ -3,13 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundBank.h"
 
 struct SDL_AudioSpec;
+struct SDL_Thread;
 
 namespace platform {
 
@@ -64,7 +64,9 @@ private:
     // Shared with the worker and the device's callback: it outlives the backend while either
     // may still reach it.
     std::shared_ptr<Shared> shared_;
-    std::thread worker_;
+    // An SDL thread, not a std::thread: SDL frees what it keeps for a thread of its own (the
+    // text of its last error) when that thread ends.
+    SDL_Thread* worker_ = nullptr;
     bool leftToExit_ = false;
     bool openedHere_ = false;
 };
