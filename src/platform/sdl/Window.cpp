@@ -27,7 +27,9 @@ double Seconds() {
 
 constexpr int kPausedWaitMs = 100;  // how long a minimised window sleeps between event checks
 constexpr double kStatsPeriod = 5;
+#ifdef __GLIBC__
 constexpr int kOwnMappingBytes = 128 * 1024;  // glibc's own starting threshold
+#endif
 
 int StartVideo() {
     auto subsystems = SdlSubsystems::Lock();
