@@ -183,10 +183,14 @@ bool Renderer::drawsIntoKeptOutput() const {
 
 bool Renderer::DrawIfChanged(const engine::Scene& scene) {
     Record(scene);
-    if (valid_ && impl_->list == impl_->drawn) return false;
-    impl_->Play(!valid_);
-    valid_ = true;
-    return true;
+    const bool changed = !valid_ || impl_->list != impl_->drawn;
+    if (changed) {
+        impl_->Play(!valid_);
+        valid_ = true;
+    }
+    // Counted in frames shown, drawn or not: a fight draws twice a second.
+    impl_->sprites.EndFrame([this](const SDL_Texture* texture) { impl_->stretched.Forget(texture); });
+    return changed;
 }
 
 void Renderer::Impl::Record(const engine::Scene& scene, const CanvasView& v) {

@@ -55,6 +55,15 @@ void ScaledSprites::EndFrame() {
     ++frame_;
 }
 
+void ScaledSprites::Forget(const SDL_Texture* texture) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (it->key.texture == texture) Drop(it);
+        it = next;
+    }
+    resized_.erase(texture);
+}
+
 void ScaledSprites::Drop(Entries::iterator entry) {
     bytes_ -= entry->bytes;
     byKey_.erase(entry->key);

@@ -31,6 +31,8 @@ public:
                                    int width, int height, bool flipX = false, bool flipY = false);
     // Ends a drawn frame: lets go of the sizes the frame before drew once and this one replaced.
     void EndFrame();
+    // Lets go of every copy stretched from the texture (about to be destroyed).
+    void Forget(const SDL_Texture* texture);
     // A new bound; the least recently drawn go at the next new stretch.
     void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }

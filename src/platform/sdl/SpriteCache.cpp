@@ -63,11 +63,40 @@ SDL_Texture* SpriteCache::Get(const std::string& name, bool gray, float pixelWid
     const Natural& natural = NaturalOf(name);
     if (!natural.ok) return nullptr;
     const int step = StepOf(pixelWidth, pixelHeight, natural);
-    if (auto found = textures_.find(KeyView{name, gray, step}); found != textures_.end()) return found->second.get();
+    asked_ = true;
+    if (auto found = textures_.find(KeyView{name, gray, step}); found != textures_.end()) {
+        found->second.asked = frame_;
+        return found->second.texture.get();
+    }
     // A texture that failed once stays empty: no retry every frame.
-    TexturePtr& made = textures_[Key{name, gray, step}];
-    made = Make(name, gray, step, natural);
-    return made.get();
+    Made& made = textures_[Key{name, gray, step}];
+    made = {Make(name, gray, step, natural), frame_};
+    return made.texture.get();
+}
+
+void SpriteCache::EndFrame(const std::function<void(const SDL_Texture*)>& forget) {
+    ++frame_;
+    if (!keepPixels_ || !asked_) return;
+    asked_ = false;
+    // The steps of one sprite lie next to each other in the map.
+    for (auto group = textures_.begin(); group != textures_.end();) {
+        auto end = group;
+        std::uint64_t latest = 0;
+        for (; end != textures_.end() && std::get<0>(end->first) == std::get<0>(group->first) &&
+               std::get<1>(end->first) == std::get<1>(group->first);
+             ++end)
+            latest = std::max(latest, end->second.asked);
+        for (auto it = group; it != end;) {
+            if (!it->second.texture || it->second.asked + kStaleFrames > latest) {
+                ++it;
+                continue;
+            }
+            forget(it->second.texture.get());
+            pixels_.erase(it->second.texture.get());
+            it = textures_.erase(it);
+        }
+        group = end;
+    }
 }
 
 void SpriteCache::Prefetch(const std::vector<Request>& requests) {
@@ -98,7 +127,7 @@ void SpriteCache::Prefetch(const std::vector<Request>& requests) {
     work();
     for (auto& thread : pool) thread.join();
     // Textures are made where the renderer lives, in the order asked.
-    for (std::size_t i = 0; i < missing.size(); ++i) textures_[missing[i].first] = Upload(std::move(surfaces[i]));
+    for (std::size_t i = 0; i < missing.size(); ++i) textures_[missing[i].first] = {Upload(std::move(surfaces[i])), frame_};
 }
 
 const SDL_Surface* SpriteCache::PixelsOf(const SDL_Texture* texture) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +36,13 @@ public:
     void KeepPixels() { keepPixels_ = true; }
     // The pixels of a texture of this cache, when lent (a surface over the texture's own).
     [[nodiscard]] const SDL_Surface* PixelsOf(const SDL_Texture* texture) const;
+    // Ends a frame. Where pixels are lent, lets go of a step of a sprite not asked for in the
+    // kStaleFrames frames up to the last one another step of the same sprite was: the sizes a
+    // screen's opening passed through. `forget` hears of each texture before it goes. Asked for
+    // again, a step is rasterised again, to the same pixels.
+    void EndFrame(const std::function<void(const SDL_Texture*)>& forget);
+    static constexpr std::uint64_t kStaleFrames = 120;
+    [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
 private:
     struct Natural {
@@ -69,7 +78,13 @@ private:
     SDL_Renderer& renderer_;
     const SpriteFiles& files_;
     std::map<std::string, Natural> naturals_;
-    std::map<Key, TexturePtr, KeyLess> textures_;
+    struct Made {
+        TexturePtr texture;
+        std::uint64_t asked = 0;  // the frame it was last asked for in
+    };
+    std::map<Key, Made, KeyLess> textures_;
+    std::uint64_t frame_ = 1;
+    bool asked_ = false;  // anything asked for since the last look for stale steps
     std::vector<std::pair<Key, const Natural*>> missing_;  // kept for Prefetch
     bool keepPixels_ = false;
     std::map<const SDL_Texture*, SurfacePtr> pixels_;
