@@ -68,8 +68,15 @@ void MapPoint::ShowFight() {
     TutorialStep::Done(TutorialStep::STEP_7);
 }
 
+// Step 7 points at the first fight. Steps 8 to 11 are played on the screens this point opens, over
+// the map; closed (or after a relaunch), the current point's arrow shows the way back in.
 void MapPoint::CheckTutorial() {
-    if (tutorialArrow) tutorialArrow->SetActive(fightId_ == 1 && TutorialStep::Step() == TutorialStep::STEP_7);
+    if (!tutorialArrow) return;
+    const std::int32_t step = TutorialStep::Step();
+    const std::int32_t c = fightManager ? fightManager->getCurrent() : 1;
+    const bool pointed = step == TutorialStep::STEP_7 ? fightId_ == 1
+                                                      : step > TutorialStep::STEP_7 && step <= TutorialStep::STEP_11 && fightId_ == c;
+    tutorialArrow->SetActive(pointed);
 }
 
 }  // namespace Scripts::Fight

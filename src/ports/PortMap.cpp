@@ -227,8 +227,9 @@ void PortMap::Purchase() {
     // The dock's lootbox is paid with the dock, in the same save; its screen only shows it.
     Data::LootboxPayout chest;
     if (lootBox) chest = Data::LootboxPayout::Pay({lootBox});
-    if (DockBought* screen = DockBought::Find()) screen->Show(*this, std::move(chest));
+    // The tutorial moves on first: the announcement names what to do next, the step after this one.
     Controller::TutorialStep::Done(Controller::TutorialStep::STEP_2);
+    if (DockBought* screen = DockBought::Find()) screen->Show(*this, std::move(chest));
     Controller::Autosave::AfterPurchase();
 }
 

@@ -38,6 +38,15 @@ void SetSprite(engine::Button* button, const std::string& sprite) {
     if (image) image->sprite = sprite;
 }
 
+// Whether the shop's tab of this size has a ship its cards pay for.
+bool SellsOne(Size size) {
+    auto* catalogue = Controller::ShipController::Instance();
+    if (!catalogue) return false;
+    for (const Data::Ship* kind : catalogue->BySize(size))
+        if (kind->found() && kind->shipCardsCount() >= kind->price) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string DockScreen::DockInfoText(Size size, int empty) {
@@ -106,8 +115,19 @@ void DockScreen::Show(View view) {
     Controller::TutorialStep::Done(Controller::TutorialStep::STEP_4);
     if (auto* menu = Ui::Menu::Instance()) menu->Activate(Ui::Menu::Item::Dock);
     const bool hidden = !gameObject().activeSelf();
+    // Step 5's arrow stands on the ship the tutorial's cards pay for. Come in by another size's
+    // dock, the shop opens on that ship's tab instead of one where nothing can be bought.
+    bool moved = false;
+    if (Controller::TutorialStep::Step() == Controller::TutorialStep::STEP_5 && !SellsOne(showSize)) {
+        for (Size each : kSizes) {
+            if (!SellsOne(each)) continue;
+            moved = each != showSize;
+            showSize = each;
+            break;
+        }
+    }
     SetView(view);
-    if (hidden) SetSize(showSize);
+    if (hidden || moved) SetSize(showSize);
     Open();
 }
 

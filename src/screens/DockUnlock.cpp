@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/TutorialStep.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,16 @@ const char* DockUnlock::HeaderText(Data::Ship::Size shipSize) {
     return "";
 }
 
+const char* DockUnlock::NextStepText(std::int32_t tutorialStep) {
+    using Step = Controller::TutorialStep;
+    if (tutorialStep == Step::STEP_3) return "Buy the Shipyard on the map: it brings a ship for this dock.";
+    // Steps 4 and 5 sell the lent cards' ship; from step 7 on the Fort is bought.
+    if (tutorialStep >= Step::STEP_1 && tutorialStep < Step::STEP_7 && tutorialStep != Step::STEP_4 &&
+        tutorialStep != Step::STEP_5)
+        return "Ships cost cards, won in fights: the Fort on the map opens them.";
+    return "Tap \"Add Ship\" on the dock to put a ship in it.";
+}
+
 void DockUnlock::Show(Port::PortMap& portMapBought, Data::LootboxPayout chest) {
     portMap_ = &portMapBought;
     if (image && portMapBought.dock) {
@@ -34,6 +45,7 @@ void DockUnlock::Show(Port::PortMap& portMapBought, Data::LootboxPayout chest) {
     chest_ = std::move(chest);
     if (lootboxWrapper) lootboxWrapper->SetActive(!chest_.boxes.empty());
     if (header) header->SetText(HeaderText(portMapBought.shipSize));
+    if (nextStep) nextStep->SetText(NextStepText(Controller::TutorialStep::Step()));
     Open();
 }
 

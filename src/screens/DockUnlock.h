@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "data/Ship.h"
 #include "ports/DockBought.h"
 #include "screens/OverlayBase.h"
@@ -17,6 +19,7 @@ public:
     engine::Image* image = nullptr;
     engine::Text* header = nullptr;
     engine::GameObject* lootboxWrapper = nullptr;
+    engine::Text* nextStep = nullptr;  // what gets a ship into the dock now
 
     DockUnlock() : OverlayBase(OverlayStyles::QuietOpening) {}
 
@@ -26,6 +29,9 @@ public:
 
     [[nodiscard]] Port::PortMap* portMap() const { return portMap_; }
     [[nodiscard]] static const char* HeaderText(Data::Ship::Size shipSize);
+    // "Add Ship" leads to the shop, which can sell a ship only with its cards: before the Shipyard
+    // lends the first ones, and while the Fort's fights are locked, the line names what gets them.
+    [[nodiscard]] static const char* NextStepText(std::int32_t tutorialStep);
 
 private:
     Port::PortMap* portMap_ = nullptr;

@@ -55,8 +55,11 @@ void FightPreview::OnMunitionUpdate() {
     btnStart->SetInteractable(munition->value() >= LargeNumber(Controller::MunitionController::FIGHT_PRICE));
 }
 
+// Steps 9 to 11 are played on the setup screen its start opens; shown again (the setup closed, or
+// after a relaunch), the preview points the way back there.
 void FightPreview::CheckTutorial() {
-    if (tutorialArrow) tutorialArrow->SetActive(TutorialStep::Step() == TutorialStep::STEP_8);
+    const std::int32_t step = TutorialStep::Step();
+    if (tutorialArrow) tutorialArrow->SetActive(step >= TutorialStep::STEP_8 && step <= TutorialStep::STEP_11);
 }
 
 void FightPreview::ShowFight() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -54,6 +56,8 @@ public:
     void CheckTutorial();
     void Buy();
     void Exchange();
+    // What a tap on the greyed Buy says at that tutorial step ({0}: the price in cards).
+    [[nodiscard]] static const char* BuyHint(std::int32_t tutorialStep);
 
 private:
     void FillStats();

@@ -156,7 +156,8 @@ TEST_F(FightPreviewTest, TheTutorialWalksThroughTheFirstFight) {
     EXPECT_TRUE(Visible("FightMap/Scroll/Points/Point1/Arrow"));
     Tap("FightMap/Scroll/Points/Point1");
     EXPECT_EQ(tutorial->currentStep, 8);
-    EXPECT_FALSE(Visible("FightMap/Scroll/Points/Point1/Arrow"));
+    // Under the preview, the way back to it should the preview be closed.
+    EXPECT_TRUE(Visible("FightMap/Scroll/Points/Point1/Arrow"));
     EXPECT_TRUE(Visible("FightPreview/Panel/Arrow"));
     Tap(kPreviewStart);
     EXPECT_EQ(tutorial->currentStep, 9);
@@ -174,6 +175,35 @@ TEST_F(FightPreviewTest, TheTutorialWalksThroughTheFirstFight) {
     Tap("FightDone/Panel/BtnClaim");
     EXPECT_EQ(tutorial->currentStep, TutorialController::STEP_LAST);
     EXPECT_TRUE(tutorial->isDone());
+}
+
+// Steps 8 to 11 are played on screens over the map, which a relaunch closes: the map then shows the
+// way back in by the current point (fight 1's at step 7, as the first fight), then the preview's start.
+TEST_F(FightPreviewTest, EachTutorialStepOfTheFightShowsTheWayBackIn) {
+    struct Case {
+        std::string name;
+        std::int32_t step;
+        std::int32_t current;
+        int pointed;  // the point with the arrow, 0 for none
+        bool previewArrow;
+    };
+    const Case cases[] = {
+        {"step7", 7, 1, 1, false},  {"step8", 8, 1, 1, true},   {"step9", 9, 1, 1, true},
+        {"step10", 10, 1, 1, true}, {"step11", 11, 1, 1, true}, {"step11OnFight2", 11, 2, 2, true},
+        {"done", 12, 2, 0, false},  {"step6", 6, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tutorial->currentStep = c.step;
+        manager->Load(c.current);
+        map->Show();
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(Visible("FightMap/Scroll/Points/Point" + std::to_string(k) + "/Arrow"), k == c.pointed) << k;
+        overlays->fightPreview->Show(c.current);
+        EXPECT_EQ(Visible("FightPreview/Panel/Arrow"), c.previewArrow);
+        overlays->fightPreview->Close();
+        Frames(30);
+    }
 }
 
 TEST_F(FightPreviewTest, ClosingALostFirstFightEndsTheTutorialToo) {

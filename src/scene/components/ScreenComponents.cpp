@@ -184,6 +184,7 @@ void BindDockUnlock(Scripts::Screens::Overlay::DockUnlock& c, const engine::Fiel
     c.image = &f.Component<engine::Image>("image");
     c.header = &f.Component<engine::Text>("header");
     c.lootboxWrapper = &f.Object("lootboxWrapper");
+    c.nextStep = &f.Component<engine::Text>("nextStep");
 }
 
 void BindMapBuilding(Scripts::Screens::MapBuilding& c, const engine::Fields& f) {
