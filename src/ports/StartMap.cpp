@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -35,7 +36,15 @@ void StartMap::Awake() {
 
 void StartMap::Start() {
     // After this frame's updates, so the view has taken its start zoom.
-    StartRoutine(0, [this] { ScrollToLastShipPort(); });
+    StartRoutine(0, [this] {
+        ScrollToLastShipPort();
+        StartRoutine(kScrollSeconds, [this] {
+            opened_ = true;
+            const engine::GameObject* target = std::exchange(pendingTarget_, nullptr);
+            const engine::GameObject* shown = std::exchange(pendingShown_, nullptr);
+            if (target && shown && shown->activeInHierarchy()) BringIntoView(*target, *shown);
+        });
+    });
 }
 
 void StartMap::Update() {
@@ -100,6 +109,22 @@ void StartMap::GlideTo(engine::Vec2 target) {
                                     [scroll](engine::Vec2 p) { scroll->SetNormalizedPosition(p); }, target,
                                     kScrollSeconds);
     tween->SetTarget(gameObject().lifetime());
+}
+
+bool StartMap::InView(const engine::GameObject& object) const {
+    const engine::Rect view = touchScroll_->View().WorldRect();
+    const engine::Rect rect = object.WorldRect();
+    return view.Contains(rect.min()) && view.Contains(rect.max());
+}
+
+void StartMap::BringIntoView(const engine::GameObject& target, const engine::GameObject& shown) {
+    if (!opened_) {
+        pendingTarget_ = &target;
+        pendingShown_ = &shown;
+        return;
+    }
+    if (!touchScroll_ || (InView(target) && InView(shown))) return;
+    GlideTo(UIExtensions::ScrollToCenter(*touchScroll_, target));
 }
 
 void StartMap::ScrollToLastShipPort() {

@@ -35,6 +35,11 @@ public:
     void GlideTo(engine::Vec2 position);
     // The dock of the ship docked most recently; nothing when no docked ship qualifies.
     void ScrollToLastShipPort();
+    // A tutorial arrow (`shown`) just began to point at `target`: unless both lie wholly in the
+    // view, which ends at the top bar and the menu, the view glides `target` to its centre. Asked
+    // before the map has opened (a loaded game's arrows), it waits until the map has glided to
+    // the last ship's dock, and looks then.
+    void BringIntoView(const engine::GameObject& target, const engine::GameObject& shown);
     // A screen's panel covers the map's lower part (or no longer does). The sea below the lowest
     // dock lifts it above such a panel at the start zoom, but zoomed out the sea shrinks on screen
     // and the dock stays behind the panel. While covered, the map may scroll past its lower edge,
@@ -54,6 +59,10 @@ private:
     void LendLowerRoom();
 
     bool coveredBelow_ = false;
+    bool opened_ = false;
+    const engine::GameObject* pendingTarget_ = nullptr;
+    const engine::GameObject* pendingShown_ = nullptr;
+    [[nodiscard]] bool InView(const engine::GameObject& object) const;
     // The lowest dock's centre above the content's lower edge, in map units (taken when covered).
     float lowestDock_ = 0;
     engine::ScrollRect* touchScroll_ = nullptr;

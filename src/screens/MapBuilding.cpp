@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "fleet/OriginalText.h"
 #include "ports/PortController.h"
+#include "ports/StartMap.h"
 #include "screens/BonusMoney.h"
 #include "screens/BuildingUnlockedScreen.h"
 #include "screens/MenuItem.h"
@@ -78,6 +79,16 @@ void MapBuilding::CheckGui() {
     Show(lockIcon, !bought && !building->canBuy);
 }
 
+void MapBuilding::Point(engine::GameObject* arrow, bool shown) {
+    if (!arrow) return;
+    const bool appears = shown && !arrow->activeSelf();
+    arrow->SetActive(shown);
+    // The building may lie off screen, or its arrow under the top bar, at the map's place: the
+    // player would be told nothing. The map glides it into the middle of the view.
+    if (!appears) return;
+    if (auto* map = gameObject().GetComponentInParent<Map::StartMap>()) map->BringIntoView(gameObject(), *arrow);
+}
+
 void MapBuilding::CheckTutorial() {
     if (!building) return;
     const int step = Step::Step();
@@ -86,15 +97,15 @@ void MapBuilding::CheckTutorial() {
             building->canBuy = true;
             CheckGui();
         }
-        Show(tutorialArrowBuy, step == Step::STEP_3 && !building->bought);
+        Point(tutorialArrowBuy, step == Step::STEP_3 && !building->bought);
         // Step 5 is the Shipyard's shop: once that is closed (a relaunch closes it too), the
         // arrow points the way back in. The open shop covers the building.
-        Show(tutorialArrowOpen, (step == Step::STEP_4 || step == Step::STEP_5) && building->bought);
+        Point(tutorialArrowOpen, (step == Step::STEP_4 || step == Step::STEP_5) && building->bought);
     } else if (Is(Type::Fight)) {
-        if (building->canBuy) Show(tutorialArrowBuy, step == Step::STEP_6 && !building->bought);
+        if (building->canBuy) Point(tutorialArrowBuy, step == Step::STEP_6 && !building->bought);
         // Steps 7 to 11 are played on the fight screens, which cover the harbour; back on it (a
         // relaunch shows it first), the arrow points the way to them.
-        Show(tutorialArrowOpen, step >= Step::STEP_7 && step <= Step::STEP_11 && building->bought);
+        Point(tutorialArrowOpen, step >= Step::STEP_7 && step <= Step::STEP_11 && building->bought);
     }
 }
 

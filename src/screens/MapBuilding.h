@@ -52,6 +52,8 @@ public:
     void Open();
 
 private:
+    // Shows or hides a tutorial arrow; one that appears brings the building into view.
+    void Point(engine::GameObject* arrow, bool shown);
     void FillBuyText();
     void AfterUnlockedScreen();
     // What closing the building-bought screen leads to, as AfterUnlockedScreen does it.
