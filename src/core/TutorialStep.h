@@ -22,6 +22,8 @@ public:
     static constexpr std::int32_t STEP_10 = 10;
     static constexpr std::int32_t STEP_11 = 11;
     static constexpr std::int32_t STEP_LAST = 12;
+    // The ship kind a new game hands out ("Ship_1"); entering step 4 lends its cards for step 5.
+    static constexpr std::int32_t kStarterShipId = 1;
 
     std::int32_t currentStep = 0;
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fleet/ShipController.h"
 #include "ports/PortMap.h"
 #include "screens/LootboxOpen.h"
 #include "screens/OverlayScreen.h"
@@ -26,13 +27,13 @@ const char* DockUnlock::HeaderText(Data::Ship::Size shipSize) {
     return "";
 }
 
-const char* DockUnlock::NextStepText(std::int32_t tutorialStep) {
+const char* DockUnlock::NextStepText(std::int32_t tutorialStep, bool starterSize) {
     using Step = Controller::TutorialStep;
-    if (tutorialStep == Step::STEP_3) return "Buy the Shipyard on the map: it brings a ship for this dock.";
+    if (tutorialStep == Step::STEP_3 && starterSize) return "Buy the Shipyard on the map: it brings a ship for this dock.";
     // Steps 4 and 5 sell the lent cards' ship; from step 7 on the Fort is bought.
     if (tutorialStep >= Step::STEP_1 && tutorialStep < Step::STEP_7 && tutorialStep != Step::STEP_4 &&
         tutorialStep != Step::STEP_5)
-        return "Ships cost cards, won in fights: the Fort on the map opens them.";
+        return "Ships cost cards, won in the Fort's fights: buy the Fort on the map.";
     return "Tap \"Add Ship\" on the dock to put a ship in it.";
 }
 
@@ -45,7 +46,12 @@ void DockUnlock::Show(Port::PortMap& portMapBought, Data::LootboxPayout chest) {
     chest_ = std::move(chest);
     if (lootboxWrapper) lootboxWrapper->SetActive(!chest_.boxes.empty());
     if (header) header->SetText(HeaderText(portMapBought.shipSize));
-    if (nextStep) nextStep->SetText(NextStepText(Controller::TutorialStep::Step()));
+    if (nextStep) {
+        auto* catalogue = Controller::ShipController::Instance();
+        const Data::Ship* starter = catalogue ? catalogue->Find(Controller::TutorialStep::kStarterShipId) : nullptr;
+        const bool starterSize = starter && starter->shipSize == portMapBought.shipSize;
+        nextStep->SetText(NextStepText(Controller::TutorialStep::Step(), starterSize));
+    }
     Open();
 }
 

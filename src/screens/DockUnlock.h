@@ -30,8 +30,9 @@ public:
     [[nodiscard]] Port::PortMap* portMap() const { return portMap_; }
     [[nodiscard]] static const char* HeaderText(Data::Ship::Size shipSize);
     // "Add Ship" leads to the shop, which can sell a ship only with its cards: before the Shipyard
-    // lends the first ones, and while the Fort's fights are locked, the line names what gets them.
-    [[nodiscard]] static const char* NextStepText(std::int32_t tutorialStep);
+    // lends the starter ship's (for a dock of its size), and while the Fort's fights are locked,
+    // the line names what gets them.
+    [[nodiscard]] static const char* NextStepText(std::int32_t tutorialStep, bool starterSize);
 
 private:
     Port::PortMap* portMap_ = nullptr;

@@ -41,7 +41,8 @@ void ShipShop::Awake() {
     if (buyButton) {
         buyButton->AddListener([this] { Buy(); });
         Ui::ButtonHint::Explain(*buyButton, [this] {
-            return ship ? TextFormat::Fill(BuyHint(Tutorial::Step()), ship->price) : std::string();
+            return ship ? TextFormat::Fill(BuyHint(Tutorial::Step(), ship->Id() == Tutorial::kStarterShipId), ship->price)
+                        : std::string();
         });
     }
     if (exchangeButton) {
@@ -57,10 +58,10 @@ void ShipShop::Awake() {
 }
 
 // Cards come from fights and lootboxes, which nothing else tells a new player; before the Shipyard
-// is bought (it lends the first ship's cards) and while the Fort is not (the fights stay locked),
+// is bought (it lends the starter ship's cards) and while the Fort is not (the fights stay locked),
 // the line names the step that really gets them.
-const char* ShipShop::BuyHint(std::int32_t tutorialStep) {
-    if (tutorialStep == Tutorial::STEP_3) return "Need {0:n0} cards: buy the Shipyard on the map first";
+const char* ShipShop::BuyHint(std::int32_t tutorialStep, bool starter) {
+    if (tutorialStep == Tutorial::STEP_3 && starter) return "Need {0:n0} cards: buy the Shipyard on the map first";
     if (tutorialStep >= Tutorial::STEP_1 && tutorialStep < Tutorial::STEP_7)
         return "Need {0:n0} cards: win them in fights once the Fort is bought";
     return "Need {0:n0} cards: win them in fights";

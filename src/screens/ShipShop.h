@@ -57,7 +57,7 @@ public:
     void Buy();
     void Exchange();
     // What a tap on the greyed Buy says at that tutorial step ({0}: the price in cards).
-    [[nodiscard]] static const char* BuyHint(std::int32_t tutorialStep);
+    [[nodiscard]] static const char* BuyHint(std::int32_t tutorialStep, bool starter);
 
 private:
     void FillStats();

@@ -19,9 +19,6 @@ namespace Scripts::Controller {
 class TutorialController : public Singleton<TutorialController>, public TutorialStep {
 public:
     static constexpr const char* kClassName = "Scripts.Controller.TutorialController";
-    // The ship kind a new game hands out ("Ship_1"); start-up checks it exists.
-    static constexpr std::int32_t kStarterShipId = 1;
-
     Objects::GameEvent* tutorialIncrease = nullptr;
     // The map's buildings, so the counter sees whether the Shipyard and the Fort are bought.
     // A type not listed here is taken at its step's word: that step waits for its purchase.
