@@ -78,8 +78,6 @@ void Scene::Register(Component& c) {
     const auto [at, added] = classIndex_.try_emplace(&typeid(c), byClass_.size());
     if (added) byClass_.emplace_back();
     byClass_[at->second].push_back(&c);
-    if (c.updates_) updaters_.push_back(&c);
-    if (c.fixedUpdates_) fixedUpdaters_.push_back(&c);
     startPending_ = true;
 }
 
@@ -87,14 +85,46 @@ void Scene::Enable(Component& c) {
     if (c.live_ || c.destroyed_) return;
     c.live_ = true;
     startPending_ = true;
+    JoinWalks(c);  // before OnEnable, which may disable it again
     c.OnEnable();
 }
 
 void Scene::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    LeaveWalks(c);
     StopRoutines(c);
     c.OnDisable();
+}
+
+void Scene::JoinWalks(Component& c) {
+    if (c.updates_) Insert(updaters_, c);
+    if (c.fixedUpdates_) Insert(fixedUpdaters_, c);
+}
+
+void Scene::LeaveWalks(Component& c) {
+    Remove(updaters_, c);
+    Remove(fixedUpdaters_, c);
+}
+
+// A component placed before the walk's next one comes before the one being visited: the walk
+// has passed its place, as a walk over every component in order would have.
+void Scene::Insert(std::vector<Component*>& list, Component& c) {
+    const auto at = std::lower_bound(list.begin(), list.end(), c.joined_,
+                                     [](const Component* a, std::uint64_t joined) { return a->joined_ < joined; });
+    if (at != list.end() && *at == &c) return;
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &c);
+    if (walk_.list == &list && index < walk_.next) ++walk_.next;
+}
+
+void Scene::Remove(std::vector<Component*>& list, Component& c) {
+    const auto at = std::lower_bound(list.begin(), list.end(), c.joined_,
+                                     [](const Component* a, std::uint64_t joined) { return a->joined_ < joined; });
+    if (at == list.end() || *at != &c) return;
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.erase(at);
+    if (walk_.list == &list && index < walk_.next) --walk_.next;
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -116,9 +146,15 @@ void Scene::ForEachLive(F&& f) {
 
 template <class F>
 void Scene::Walk(std::vector<Component*>& list, F&& hook, bool Component::*has) {
+    // Components that join or leave the list during the walk move its index (Insert, Remove).
+    struct Guard {
+        WalkAt& walk;
+        ~Guard() { walk = {}; }
+    } guard{walk_};
+    walk_ = {&list, 0};
     bool dropped = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
+    while (walk_.next < list.size()) {
+        Component* c = list[walk_.next++];
         if (!c->live_ || c->destroyed_ || c->owner_->destroyed_) continue;
         hook(*c);
         dropped |= !(c->*has);
@@ -227,9 +263,7 @@ void Scene::FlushDestroyed() {
                                      [](const Component* c, std::uint64_t joined) { return c->joined_ < joined; });
         list.erase(std::remove_if(from, list.end(), gone), list.end());
     };
-    drop(components_);
-    drop(updaters_);
-    drop(fixedUpdaters_);
+    drop(components_);  // Disable took them out of the walk lists
     for (std::size_t i = 0; i < byClass_.size(); ++i)
         if (touched[i]) drop(byClass_[i]);
     // Only the tops of destroyed subtrees are unlinked; their descendants go with them.

@@ -90,6 +90,12 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
     void Register(Component& c);
+    // A live component joins the walk lists of the hooks its class may have, in the order the
+    // components joined the scene, and leaves them when it stops being live.
+    void JoinWalks(Component& c);
+    void LeaveWalks(Component& c);
+    void Insert(std::vector<Component*>& list, Component& c);
+    void Remove(std::vector<Component*>& list, Component& c);
     void RunRoutines(float dt);
     void FlushDestroyed();
     template <class F>
@@ -103,13 +109,23 @@ private:
     Time time_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<GameObject> root_;
-    std::vector<Component*> components_;  // every live component, in order of registration
+    std::vector<Component*> components_;  // every component of the scene, in order of registration
     // The same by class (their dynamic type), classes in the order they first registered.
     std::vector<std::vector<Component*>> byClass_;
     std::unordered_map<const std::type_info*, std::size_t> classIndex_;
-    // Those of them whose class has its own Update (FixedUpdate), in the same order.
+    // The live ones whose class has its own Update (FixedUpdate) or has not shown yet that it has
+    // none, in the same order. Only live ones: a scene holds far more components in its hidden
+    // screens than it shows, and looking at each of them every frame and every fixed step was
+    // most of an idle frame's cost.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
+    // The walk under way: its list and the index of the next component it visits, moved along
+    // when a component joins or leaves that list before that index.
+    struct WalkAt {
+        std::vector<Component*>* list = nullptr;
+        std::size_t next = 0;
+    };
+    WalkAt walk_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -222,6 +224,56 @@ TEST_F(SceneTest, ComponentsFoundByClassAreThoseAWalkOfTheTreeFinds) {
     EXPECT_EQ(scene.FindObjectsOfType<Base>(), std::vector<Base*>{&third});
     EXPECT_TRUE(scene.FindObjectsOfType<Other>().empty());
     EXPECT_EQ(scene.FindObjectOfType<Base>(), &third);
+}
+
+// The walk lists hold only live components, so a component shown or hidden during a walk moves
+// the walk along: still each live component in the order they joined, once, as a walk over every
+// component would visit them.
+TEST_F(SceneTest, AnUpdateThatShowsOrHidesOthersLeavesTheWalkInOrder) {
+    struct Switch : engine::Component {
+        std::vector<std::string>* journal = nullptr;
+        std::function<void()> action;
+        void Update() override {
+            journal->push_back("b.Update");
+            if (action) std::exchange(action, nullptr)();
+        }
+    };
+    struct Case {
+        const char* name;
+        const char* target;  // the object b shows or hides
+        bool show;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"hides a later one", "D", false, {"a.Update", "b.Update", "c.Update"}},
+        {"hides itself", "B", false, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {"hides an earlier one", "A", false, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {"shows a later one", "D", true, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {"shows an earlier one", "A", true, {"b.Update", "c.Update", "d.Update"}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        std::vector<std::string> log;  // outlives the scene, as the fixture's journal
+        Scene s;
+        Scene::SetCurrent(&s);
+        auto& a = s.CreateObject("A");
+        a.AddComponent<Probe>(log, "a");
+        auto& b = s.CreateObject("B").AddComponent<Switch>();
+        b.journal = &log;
+        s.CreateObject("C").AddComponent<Probe>(log, "c");
+        s.CreateObject("D").AddComponent<Probe>(log, "d");
+        s.Frame(1 / 60.f);  // all started
+        GameObject* target = s.Find(t.target);
+        if (t.show) target->SetActive(false);
+        b.action = [target, show = t.show] { target->SetActive(show); };
+        log.clear();
+        s.Frame(1 / 60.f);
+        std::vector<std::string> seen;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(seen),
+                     [](const std::string& line) { return line.ends_with(".Update"); });
+        EXPECT_EQ(seen, t.updates);
+        Scene::SetCurrent(&scene);
+    }
 }
 
 TEST(RectTransformTest, StretchedChildFillsParentAndWorldRectFollowsScale) {
