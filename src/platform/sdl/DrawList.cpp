@@ -3,14 +3,19 @@
 #include <cmath>
 #include <tuple>
 
+#include "platform/sdl/Painter.h"
+
 namespace platform {
 namespace {
 
 auto Fields(const engine::Rect& r) {
     return std::tie(r.x, r.y, r.width, r.height);
 }
-auto Fields(const engine::Color& c) {
-    return std::tie(c.r, c.g, c.b, c.a);
+// Colours are compared as they are drawn: the painter hands SDL eight bits a channel
+// (Painter::ToSdl), so a brightness that pulses by less than a step draws the same pixels.
+bool SameDrawnColor(const engine::Color& a, const engine::Color& b) {
+    const SDL_Color x = Painter::ToSdl(a), y = Painter::ToSdl(b);
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a && (a.a > 0) == (b.a > 0);
 }
 
 bool SameCorners(const std::array<SDL_FPoint, 4>& a, const std::array<SDL_FPoint, 4>& b) {
@@ -69,7 +74,7 @@ void CoveredSteps::Drop(DrawList& list) {
 }
 
 bool DrawCommand::operator==(const DrawCommand& o) const {
-    if (kind != o.kind || Fields(px) != Fields(o.px) || Fields(color) != Fields(o.color)) return false;
+    if (kind != o.kind || Fields(px) != Fields(o.px) || !SameDrawnColor(color, o.color)) return false;
     switch (kind) {
         case Kind::PushClip:
         case Kind::PopClip:

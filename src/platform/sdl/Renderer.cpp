@@ -539,9 +539,13 @@ void Renderer::Impl::RecordShine(const engine::Shine& shine, const Rect& px, flo
     float slant = px.height * 0.35f;
     float x = px.x - band - slant + shine.phase() * (px.width + 2 * band + slant);
     float top = px.y, bottom = px.y + px.height;
+    // Between two sweeps the band lies wholly beside the image: nothing of it is drawn then, and
+    // nothing is recorded, so those frames equal each other.
+    constexpr float kEdge = 2;  // anti-aliased edges, and the clip's rounding to whole pixels
+    if (x + slant + band + kEdge <= px.x || x - kEdge >= px.x + px.width) return;
     PushClip(px);
     Quad({{{x, bottom}, {x + slant, top}, {x + slant + band, top}, {x + band, bottom}}},
-         Color{1, 1, 1, 0.35f * std::clamp(shine.factor, 0.0f, 1.0f) * alpha});
+         Color{1, 1, 1, 0.35f * std::clamp(shine.shownFactor(), 0.0f, 1.0f) * alpha});
     PopClip();
 }
 

@@ -94,5 +94,27 @@ TEST(CoveredSteps, DropsWhatAnOpaqueFullScreenFillHides) {
     }
 }
 
+// Two steps are the same picture when the colours the painter hands SDL (eight bits a channel)
+// are the same: a brightness pulsing by less than a step redraws nothing.
+TEST(DrawCommand, ColoursCompareAsTheyAreDrawn) {
+    struct ColourCase {
+        const char* name;
+        float before, after;
+        bool same;
+    };
+    const ColourCase cases[] = {
+        {"within one step of eight bits", 0.2000f, 0.2010f, true},
+        {"across a step", 0.2000f, 0.2050f, false},
+        {"nothing against a trace", 0.0f, 0.0001f, false},
+        {"opaque against a hair below", 1.0f, 0.9995f, true},
+    };
+    for (const ColourCase& c : cases) {
+        DrawCommand a = Fill({1, 2, 3, 4}, c.before), b = Fill({1, 2, 3, 4}, c.after);
+        EXPECT_EQ(a == b, c.same) << c.name;
+        b.color.g += 0.01f;
+        EXPECT_FALSE(a == b) << c.name << ", another green";
+    }
+}
+
 }  // namespace
 }  // namespace platform
