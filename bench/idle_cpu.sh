@@ -53,6 +53,9 @@ sleep 1
 "$late_save" "$work/late"
 "$late_save" --fight "$work/fight"
 ticks=$(getconf CLK_TCK)
+# The game opens at the largest portrait window the screen has room for (576x1024 here): it is
+# given the floor's own size, which the taps below are worked out for.
+size=540x960
 
 # The taps that open each screen, as window pixels (x y per line), worked out on a copy of its save.
 printf 'wait 1\ntap Menu/Dock\n' >"$work/dock.script"
@@ -64,8 +67,8 @@ printf 'wait 1\ntap Menu/Dock\n' >"$work/dock.script"
 } >"$work/fight.script"
 # fresh_save NAME SAVE: a copy of a save, marked as saved now (no welcome back over the map).
 fresh_save() { local d; d=$(fresh_dir "$1"); cp -r "$work/$2/." "$d"; "$late_save" --stamp "$d"; echo "$d"; }
-"$taps" "$(fresh_save dock-taps fight)" "$work/dock.script" >"$work/dock.taps"
-"$taps" "$(fresh_save fight-taps fight)" "$work/fight.script" >"$work/fight.taps"
+"$taps" "$(fresh_save dock-taps fight)" "$work/dock.script" "${size%x*}" "${size#*x}" >"$work/dock.taps"
+"$taps" "$(fresh_save fight-taps fight)" "$work/fight.script" "${size%x*}" "${size#*x}" >"$work/fight.taps"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
@@ -116,7 +119,7 @@ run_case() {  # case, and who: game, soft (the software floor) or gl (the OpenGL
             local dir save=late
             [ "$case" = fight ] || [ "$case" = dock ] && save=fight
             if [ "$case" != idle ]; then dir=$(fresh_save "$case-run" "$save"); else dir=$(fresh_dir "new-run"); fi
-            pid=$(start "$case-$who" "$game" --save-dir "$dir") ;;
+            pid=$(start "$case-$who" "$game" --save-dir "$dir" --size "$size") ;;
     esac
     sleep 1
     [ "$case" = unfocused ] && c=$(cover)
@@ -161,7 +164,7 @@ done
 
 # Memory over a period of play: taps over the map and the buttons, the resident size sampled.
 dir=$(fresh_save play late)
-pid=$(start play "$game" --save-dir "$dir")
+pid=$(start play "$game" --save-dir "$dir" --size "$size")
 ref=$(start play-bare "$bare" --software)
 sleep 3
 wid=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -1 || true)
@@ -195,7 +198,7 @@ for round in $(seq "$first_rounds"); do
     for sound in dummy none; do
         if [ "$sound" = dummy ]; then audio=dummy; else audio=; fi
         dir=$(fresh_save first late)
-        starts[game-$sound]+="$(SDL_AUDIODRIVER=$audio BRONTAVO_STARTUP_TIMES=1 timed "$game" --frames 1 --save-dir "$dir");"
+        starts[game-$sound]+="$(SDL_AUDIODRIVER=$audio BRONTAVO_STARTUP_TIMES=1 timed "$game" --frames 1 --save-dir "$dir" --size "$size");"
         starts[soft-$sound]+="$(SDL_AUDIODRIVER=$audio BRONTAVO_STARTUP_TIMES=1 timed "$bare" --software --frames 1);"
         starts[gl-$sound]+="$(SDL_AUDIODRIVER=$audio BRONTAVO_STARTUP_TIMES=1 timed "$bare" --frames 1);"
     done
