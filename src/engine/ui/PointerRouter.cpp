@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TreePlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -35,17 +36,25 @@ bool MaskHides(const GameObject& o, Vec2 point) {
     return Takes(o.GetComponent<Mask>()) && !o.WorldRect().Contains(point);
 }
 
+// The world rectangles come down the tree with the walk (TreePlacement, the same bits as
+// GameObject::WorldRect): asking each object walks up to the root, and the balance run's hands
+// hit-test the whole tree several times a second of play.
 struct Walk {
     Vec2 point;
     PointerRouter::Hit hit;
+    TreePlacement placement;
 
     // Later in the walk is drawn later, so the last hit is the topmost.
     void Visit(const GameObject& o, GameObject* blockedBy) {
         if (!o.activeSelf() || o.destroyed()) return;
         if (GameObject* off = InputOff(o)) blockedBy = off;
-        if (o.WorldRect().Contains(point) && IsTarget(o)) hit = {const_cast<GameObject*>(&o), blockedBy};
-        if (MaskHides(o, point)) return;
-        for (const auto& child : o.children()) Visit(*child, blockedBy);
+        placement.Enter(o);
+        const bool inside = placement.WorldRect().Contains(point);
+        if (inside && IsTarget(o)) hit = {const_cast<GameObject*>(&o), blockedBy};
+        // A mask hides its children outside it.
+        if (inside || !Takes(o.GetComponent<Mask>()))
+            for (const auto& child : o.children()) Visit(*child, blockedBy);
+        placement.Leave();
     }
 };
 
@@ -103,7 +112,8 @@ void PointerRouter::SetScene(Scene& scene) {
 
 PointerRouter::Hit PointerRouter::HitAt(Vec2 point) const {
     if (!scene_) return {};
-    Walk walk{point, {}};
+    Walk walk{point, {}, {}};
+    walk.placement.Begin(scene_->root(), scene_->canvas());
     for (const auto& child : scene_->root().children()) walk.Visit(*child, nullptr);
     return walk.hit;
 }

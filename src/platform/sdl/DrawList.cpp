@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "platform/sdl/Damage.h"
 #include "platform/sdl/Painter.h"
 
 namespace platform {
@@ -70,6 +71,78 @@ void CoveredSteps::Drop(DrawList& list) {
     };
     for (std::size_t from : openAtCover_) move(from);
     for (std::size_t from = cover; from < list.size(); ++from) move(from);
+    list.resize(to);
+}
+
+bool HiddenSteps::Under(const DrawCommand& c, const SDL_Rect& clip, const SDL_Rect& cover) {
+    const SDL_Rect reach = Damage::Reach(c);
+    SDL_Rect seen{};
+    if (!SDL_IntersectRect(&reach, &clip, &seen)) return true;  // it draws nothing
+    return seen.x >= cover.x && seen.y >= cover.y && seen.x + seen.w <= cover.x + cover.w &&
+           seen.y + seen.h <= cover.y + cover.h;
+}
+
+void HiddenSteps::Drop(DrawList& list, const Opaque& opaque, const Place& place) {
+    using Kind = DrawCommand::Kind;
+    const std::size_t n = list.size();
+    constexpr int kFar = 1 << 28;
+    clips_.assign(1, SDL_Rect{-kFar, -kFar, 2 * kFar, 2 * kFar});
+    clipOf_.assign(n, SDL_Rect{});
+    hidden_.assign(n, 0);
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawCommand& c = list[i];
+        if (c.kind == Kind::PopClip) {
+            if (clips_.size() > 1) clips_.pop_back();
+            continue;
+        }
+        if (c.kind == Kind::PushClip) {
+            const SDL_Rect exact = ClipStack::Outer(c.px);
+            SDL_Rect inner{};
+            if (!SDL_IntersectRect(&exact, &clips_.back(), &inner)) inner = {0, 0, 0, 0};
+            clips_.push_back(inner);
+            continue;
+        }
+        clipOf_[i] = clips_.back();
+        const SDL_Rect paints = opaque(c);
+        SDL_Rect cover{};
+        if (paints.w <= 0 || paints.h <= 0 || !SDL_IntersectRect(&paints, &clips_.back(), &cover)) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            DrawCommand& below = list[j];
+            if (hidden_[j] || below.kind == Kind::PushClip || below.kind == Kind::PopClip) continue;
+            if (!Under(below, clipOf_[j], cover)) continue;
+            // A text may reach past its rectangle: laid out, it is known where it lands.
+            if (below.kind == Kind::Text && !below.isPlaced) {
+                place(below);
+                if (!Under(below, clipOf_[j], cover)) continue;
+            }
+            hidden_[j] = 1;
+            any = true;
+        }
+    }
+    if (!any) return;
+    // Keeps what shows; a clip whose steps all went goes too, except the outermost.
+    std::size_t to = 0;
+    open_.clear();
+    for (std::size_t from = 0; from < n; ++from) {
+        const Kind kind = list[from].kind;
+        if (hidden_[from]) continue;
+        if (kind == Kind::PopClip && !open_.empty()) {
+            const Open closed = open_.back();
+            open_.pop_back();
+            if (!closed.holds && !open_.empty()) {
+                to = closed.at;  // nothing was kept after it
+                continue;
+            }
+            if (!open_.empty()) open_.back().holds = true;
+        } else if (kind == Kind::PushClip) {
+            open_.push_back({to, false});
+        } else if (!open_.empty()) {
+            open_.back().holds = true;
+        }
+        if (from != to) list[to] = std::move(list[from]);
+        ++to;
+    }
     list.resize(to);
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,29 @@ public:
 private:
     ClipStack clips_;
     std::vector<std::size_t> open_, openAtCover_;
+};
+
+// Drops every step that a later one paints over wholly with opaque pixels (a panel over the map's
+// sailing ships), within the clips each is drawn under, and then the clips left holding nothing.
+// A ship moving under the dock screen's panel then leaves the frame as it was. Keeps its buffers
+// between frames.
+class HiddenSteps {
+public:
+    // The pixels a step surely paints opaque, before its clip (empty: none or too few to try).
+    using Opaque = std::function<SDL_Rect(const DrawCommand&)>;
+    // Lays a text out (DrawCommand::placed), so its reach is known.
+    using Place = std::function<void(DrawCommand&)>;
+    void Drop(DrawList& list, const Opaque& opaque, const Place& place);
+
+private:
+    [[nodiscard]] static bool Under(const DrawCommand& c, const SDL_Rect& clip, const SDL_Rect& cover);
+    std::vector<SDL_Rect> clips_, clipOf_;
+    std::vector<char> hidden_;
+    struct Open {
+        std::size_t at;  // the clip's place in the list kept
+        bool holds;      // something drawn inside it is kept
+    };
+    std::vector<Open> open_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TreePlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,12 +20,12 @@
 #include "platform/sdl/ComponentKinds.h"
 #include "platform/sdl/Damage.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/OpaqueCores.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/ScaledSprites.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteFiles.h"
 #include "platform/sdl/TextDrawer.h"
-#include "platform/sdl/TreePlacement.h"
 
 namespace platform {
 namespace {
@@ -59,7 +60,8 @@ struct Renderer::Impl {
           sprites(target, files),
           painter(target),
           stretched(target),
-          texts(target, painter, sprites) {}
+          texts(target, painter, sprites),
+          cores(files) {}
 
     // Fills `list` with the frame of the scene in the view.
     void Record(const engine::Scene& scene, const CanvasView& v);
@@ -87,6 +89,9 @@ struct Renderer::Impl {
     void Fill(const Rect& px, Color c);
     void Quad(std::array<SDL_FPoint, 4> corners, Color c);
     void PlayImage(const DrawCommand& c);
+    // The whole pixels a step surely paints opaque, for HiddenSteps; empty for steps smaller
+    // than minCover (a cover is a panel, and each one is looked for under it).
+    [[nodiscard]] SDL_Rect OpaqueArea(const DrawCommand& c);
 
     SDL_Renderer& sdl;
     SpriteFiles files;
@@ -102,11 +107,15 @@ struct Renderer::Impl {
     void SetTint(const engine::Image* image, Color c);
     ClipStack clips;  // the clips while recording, for culling
     ClipStack underlayClips;  // kept for OpaqueUnderlay: a frame allocates nothing for it
-    TreePlacement placement;  // world rectangles while recording
+    engine::TreePlacement placement;  // world rectangles while recording
     ComponentKinds kinds;
     DrawList list, drawn;  // this frame's and the last drawn frame's commands
-    CoveredSteps covered;
-    std::vector<SpriteCache::Request> requests;  // kept for PrefetchSprites  // what an opaque screen over the canvas hides, left out of `list`
+    CoveredSteps covered;  // what an opaque screen over the canvas hides, left out of `list`
+    HiddenSteps hidden;    // and what a panel hides
+    OpaqueCores cores;
+    float minCover = 0;
+    bool dropHidden = true;
+    std::vector<SpriteCache::Request> requests;  // kept for PrefetchSprites
     Damage damage;
     // The picture kept between frames where the renderer can draw into a texture: a frame
     // draws only what changed into it, then copies it to the output.
@@ -162,6 +171,11 @@ void Renderer::ContinueEdgesIntoBars() {
     valid_ = false;
 }
 
+void Renderer::RecordHiddenSteps() {
+    impl_->dropHidden = false;
+    valid_ = false;
+}
+
 void Renderer::KeepFrameInTexture() {
     impl_->keepsOutput = false;
     impl_->painter.SetStretcher(nullptr);  // a GPU stretches as it copies
@@ -198,11 +212,51 @@ void Renderer::Impl::Record(const engine::Scene& scene, const CanvasView& v) {
     list.clear();
     tints.clear();
     CollectTints(scene.root());
-    PushClip(view.ToPixels(scene.canvas()));
+    const Rect canvas = view.ToPixels(scene.canvas());
+    PushClip(canvas);
     placement.Begin(scene.root(), scene.canvas());
     for (const auto& child : scene.root().children()) RecordObject(*child, {});
     PopClip();
+    if (!dropHidden) return;
     covered.Drop(list);
+    // A sixteenth of the window: the panels of the screens, not the buttons on them.
+    minCover = canvas.width * canvas.height / 16;
+    hidden.Drop(
+        list, [this](const DrawCommand& c) { return OpaqueArea(c); },
+        [this](DrawCommand& c) {
+            c.placed = texts.Place(c);
+            c.isPlaced = true;
+        });
+}
+
+SDL_Rect Renderer::Impl::OpaqueArea(const DrawCommand& c) {
+    using Kind = DrawCommand::Kind;
+    using Fill = engine::Image::FillMethod;
+    if (c.kind != Kind::Fill && c.kind != Kind::Image) return {};
+    if (Painter::ToSdl(c.color).a != 255 || c.px.width * c.px.height < minCover) return {};
+    Rect area = c.px;
+    float margin = 1;  // a fill's edges land on whole pixels
+    if (c.kind == Kind::Image) {
+        if (c.fillMethod == Fill::Radial || (c.fillMethod == Fill::Horizontal && c.fill < 1)) return {};
+        if (!c.sprite.empty()) {
+            if (c.preserveAspect) return {};
+            const OpaqueCores::Core* core = cores.Of(c.sprite);
+            if (!core) return {};
+            const Rect& f = core->fractions;
+            const float left = c.flipX ? 1 - f.x - f.width : f.x, top = c.flipY ? 1 - f.y - f.height : f.y;
+            area = {c.px.x + left * c.px.width, c.px.y + top * c.px.height, f.width * c.px.width,
+                    f.height * c.px.height};
+            // A copy lands on whole pixels (two off at most), and a pixel of the sprite's natural
+            // size may be stretched over several.
+            margin = 2 + std::max(c.px.width / static_cast<float>(core->naturalWidth),
+                                  c.px.height / static_cast<float>(core->naturalHeight));
+        }
+    }
+    const int left = static_cast<int>(std::ceil(area.x + margin)), top = static_cast<int>(std::ceil(area.y + margin));
+    const int right = static_cast<int>(std::floor(area.x + area.width - margin));
+    const int bottom = static_cast<int>(std::floor(area.y + area.height - margin));
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
 }
 
 void Renderer::Impl::Play(bool whole) {

@@ -40,6 +40,9 @@ public:
     // browser on a phone taller than the canvas shows the game's edges reaching the screen's.
     // Only where the picture is kept in a texture (a GPU's renderer, the browser's WebGL).
     void ContinueEdgesIntoBars();
+    // Records every step, also those an opaque screen or panel hides (CoveredSteps, HiddenSteps):
+    // the whole redraw a test compares the usual drawing with.
+    void RecordHiddenSteps();
     // How many output pixels the last drawing redrew (all of them when drawn whole).
     [[nodiscard]] long redrawnPixels() const;
     // The rectangles of the output the last drawing changed (the whole output when drawn whole).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,72 @@ TEST(DrawCommand, ColoursCompareAsTheyAreDrawn) {
         EXPECT_EQ(a == b, c.same) << c.name;
         b.color.g += 0.01f;
         EXPECT_FALSE(a == b) << c.name << ", another green";
+    }
+}
+
+TEST(HiddenSteps, DropsWhatALaterOpaqueStepPaintsOverWholly) {
+    const Case cases[] = {
+        {"under an opaque fill", {Push(kCanvas), Picture("a"), Fill({0, 0, 100, 100}), Pop()}, "(F)"},
+        {"partly beside it", {Push(kCanvas), Picture("a", {90, 90, 20, 20}), Fill({0, 0, 100, 100}), Pop()}, "(aF)"},
+        {"drawn after it", {Push(kCanvas), Fill({0, 0, 100, 100}), Picture("a"), Pop()}, "(Fa)"},
+        {"under a translucent fill", {Push(kCanvas), Picture("a"), Fill({0, 0, 100, 100}, 0.5f), Pop()}, "(aF)"},
+        {"the cover cut by its own clip",
+         {Push(kCanvas), Picture("a"), Push({0, 0, 15, 100}), Fill({0, 0, 100, 100}), Pop(), Pop()},
+         "(a(F))"},
+        {"a clip left empty goes with it",
+         {Push(kCanvas), Push({10, 10, 20, 20}), Picture("a"), Pop(), Fill({0, 0, 100, 100}), Pop()},
+         "(F)"},
+        {"a clip that keeps something stays",
+         {Push(kCanvas), Push({0, 0, 200, 200}), Picture("a"), Picture("b", {150, 150, 20, 20}), Pop(),
+          Fill({0, 0, 100, 100}), Pop()},
+         "((b)F)"},
+        {"what shows of it through its clip lies under the cover",
+         {Push(kCanvas), Push({0, 0, 95, 95}), Picture("a", {90, 90, 40, 40}), Pop(), Fill({0, 0, 100, 100}), Pop()},
+         "(F)"},
+    };
+    const auto opaque = [](const DrawCommand& c) {
+        return c.kind == Kind::Fill && c.color.a >= 1 ? ClipStack::Outer(c.px) : SDL_Rect{};
+    };
+    const auto place = [](DrawCommand& c) {
+        c.placed = c.px;
+        c.isPlaced = true;
+    };
+    HiddenSteps hidden;
+    for (const Case& c : cases) {
+        DrawList list = c.list;
+        hidden.Drop(list, opaque, place);
+        EXPECT_EQ(Steps(list), c.left) << c.name;
+    }
+}
+
+// A text may reach past its rectangle: it is laid out before it is found hidden.
+TEST(HiddenSteps, LaysATextOutBeforeDroppingIt) {
+    struct TextCase {
+        const char* name;
+        engine::Rect lands;
+        const char* left;
+    };
+    const TextCase cases[] = {
+        {"it lands under the cover", {12, 12, 10, 10}, "(F)"},
+        {"it reaches past the cover", {12, 12, 120, 10}, "(TF)"},
+    };
+    for (const TextCase& t : cases) {
+        DrawList list{Push(kCanvas),
+                      {.kind = Kind::Text, .px = {10, 10, 20, 20}, .color = {1, 1, 1, 1}, .text = "12"},
+                      Fill({0, 0, 100, 100}), Pop()};
+        int placed = 0;
+        HiddenSteps hidden;
+        hidden.Drop(
+            list, [](const DrawCommand& c) { return c.kind == Kind::Fill ? ClipStack::Outer(c.px) : SDL_Rect{}; },
+            [&](DrawCommand& c) {
+                c.placed = t.lands;
+                c.isPlaced = true;
+                ++placed;
+            });
+        std::string steps = Steps(list);
+        std::replace(steps.begin(), steps.end(), '?', 'T');
+        EXPECT_EQ(steps, t.left) << t.name;
+        EXPECT_EQ(placed, 1) << t.name;
     }
 }
 

@@ -77,6 +77,8 @@ TEST_P(RendererScenesTest, EveryFrameEqualsAWholeRedraw) {
     std::ofstream(script) << scene->script;
     Target kept, whole;
     Renderer changesOnly(*kept.sdl, kAssets / "sprites"), everything(*whole.sdl, kAssets / "sprites");
+    // The whole redraw draws every step, those a screen or a panel hides too.
+    everything.RecordHiddenSteps();
     int frames = 0, differing = 0, missed = 0;
     long redrawn = 0;
     auto compare = [&](scene::Game& game, const fs::path&) {

@@ -1,4 +1,4 @@
-#include "platform/sdl/TreePlacement.h"
+#include "engine/TreePlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
-namespace platform {
+namespace engine {
 namespace {
 
 bool SameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-::testing::AssertionResult SameRect(const engine::Rect& a, const engine::Rect& b) {
+::testing::AssertionResult SameRect(const Rect& a, const Rect& b) {
     if (SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "{" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
@@ -32,11 +32,11 @@ TEST(TreePlacement, WorldRectanglesAreGameObjectsBitForBit) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> unit(0, 1), offset(-400, 400), size(-50, 600);
     const float scales[] = {1, 1, 0.5f, 1.25f, -1, 0.3333f};
-    engine::Scene scene(1080, 1920);
+    Scene scene(1080, 1920);
     for (int tree = 0; tree < 40; ++tree) {
-        std::vector<engine::GameObject*> objects;
-        std::function<void(engine::GameObject*, int)> grow = [&](engine::GameObject* parent, int depth) {
-            engine::GameObject& o = scene.CreateObject("o", parent);
+        std::vector<GameObject*> objects;
+        std::function<void(GameObject*, int)> grow = [&](GameObject* parent, int depth) {
+            GameObject& o = scene.CreateObject("o", parent);
             const float a = unit(rng), b = unit(rng);
             o.rect.anchorMin = {std::min(a, b), unit(rng) < 0.5f ? 0.5f : std::min(a, b)};
             o.rect.anchorMax = {std::max(a, b), o.rect.anchorMin.y == 0.5f ? 0.5f : 1.0f};
@@ -52,7 +52,7 @@ TEST(TreePlacement, WorldRectanglesAreGameObjectsBitForBit) {
         TreePlacement placement;
         placement.Begin(scene.root(), scene.canvas());
         std::size_t checked = 0;
-        std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
+        std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
             placement.Enter(o);
             EXPECT_TRUE(SameRect(placement.WorldRect(), o.WorldRect()));
             EXPECT_TRUE(SameBits(placement.WorldScale().x, o.WorldScale().x));
@@ -67,4 +67,4 @@ TEST(TreePlacement, WorldRectanglesAreGameObjectsBitForBit) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace engine

@@ -4,10 +4,8 @@
 #include "engine/RectTransform.h"
 
 namespace engine {
-class GameObject;
-}
 
-namespace platform {
+class GameObject;
 
 // Where the objects of a tree lie in world space, computed on the way down the tree: each level
 // keeps its own rectangle and how it sits in its parent, so an object's world rectangle costs its
@@ -16,21 +14,21 @@ namespace platform {
 class TreePlacement {
 public:
     // Starts at the root of a tree laid out on the canvas.
-    void Begin(const engine::GameObject& root, const engine::Rect& canvas);
-    void Enter(const engine::GameObject& o);
+    void Begin(const GameObject& root, const Rect& canvas);
+    void Enter(const GameObject& o);
     void Leave() { levels_.pop_back(); }
     // Of the object entered last: as GameObject::WorldRect and GameObject::WorldScale.
-    [[nodiscard]] engine::Rect WorldRect() const;
-    [[nodiscard]] engine::Vec2 WorldScale() const;
+    [[nodiscard]] Rect WorldRect() const;
+    [[nodiscard]] Vec2 WorldScale() const;
 
 private:
     struct Level {
-        engine::Rect ownLocal;       // the object's rectangle about its pivot
-        engine::Vec2 pivotInParent;  // its pivot in the parent's local space
-        engine::Vec2 scale;
+        Rect ownLocal;       // the object's rectangle about its pivot
+        Vec2 pivotInParent;  // its pivot in the parent's local space
+        Vec2 scale;
     };
-    [[nodiscard]] engine::Vec2 ToWorld(engine::Vec2 local) const;
+    [[nodiscard]] Vec2 ToWorld(Vec2 local) const;
     std::vector<Level> levels_;
 };
 
-}  // namespace platform
+}  // namespace engine
