@@ -203,7 +203,8 @@ std::map<std::string, SaveStore::Value, std::less<>> Decode(const std::string& t
     };
     try {
         root = json::parse(text, limitDepth);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only bad syntax: a number past a double's range (1E400) is an error of the parse too.
         throw SaveStoreError(fmt::format("save {} is not valid JSON: {}", file.string(), error.what()));
     }
     if (!root.is_object())

@@ -228,6 +228,8 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"empty file", "", "is not valid JSON"},
     {"truncated", R"({"credits": {"type": "string", "val)", "is not valid JSON"},
+    {"a number past a double's range", R"({"credits": {"type": "double", "value": 17672E22000}})",
+     "is not valid JSON"},
     {"not an object", R"([1, 2, 3])", "must hold an object of typed entries, found array"},
     {"untyped entry", R"({"credits": 5})", "entry 'credits': expected a typed entry"},
     {"no value", R"({"credits": {"type": "int"}})", "entry 'credits': missing its \"value\""},
