@@ -74,11 +74,22 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
         StopVideo();
         throw WindowError("no display found (video driver '" + driver + "')");
     }
-    // Hidden until placed: its frame's size is known only once it exists.
-    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               WindowPlacement::kMinWidth, WindowPlacement::kMinHeight,
+    // Hidden until placed: its frame's size is known only once it exists. Made at the place it
+    // takes without a frame (on the display a centred window opens on): SDL waits for each later
+    // change of size or place to take, polling every 10 ms.
+    WindowRect first{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowPlacement::kMinWidth,
+                     WindowPlacement::kMinHeight};
+    WindowRect min = first;
+    if (!settings_.sizedByPage) {
+        const Placement unframed = PlacementFor(0, 0, 0, 0, 0);
+        first = unframed.place;
+        min = unframed.min;
+    }
+    window_ = SDL_CreateWindow(settings_.title.c_str(), first.x, first.y, first.width, first.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                                    (settings_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+    if (window_ && !settings_.sizedByPage)
+        SDL_SetWindowMinimumSize(window_, std::min(min.width, first.width), std::min(min.height, first.height));
     if (!window_) {
         std::string why = SDL_GetError();
         StopVideo();
@@ -117,9 +128,10 @@ Window::Window(Settings settings) : settings_(std::move(settings)) {
 namespace {
 
 // At most this long for the window manager to frame the shown window (none may, as over a bare
-// X server or a display that draws no frames).
-constexpr int kFrameWaits = 25;
-constexpr Uint32 kFrameWaitMs = 10;
+// X server or a display that draws no frames), looked at every millisecond: the frame comes a
+// few milliseconds after the window shows, and the first picture waits for it.
+constexpr int kFrameWaits = 250;
+constexpr Uint32 kFrameWaitMs = 1;
 
 struct Frame {
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -142,7 +154,7 @@ void Window::Place() {
     // the window, and a title bar above it would otherwise push its lower edge off the screen,
     // and a remembered place would creep down by the title bar at every start.
     const Frame before = FrameOf(window_);
-    PlaceInside(before.top, before.left, before.bottom, before.right);
+    if (before.known()) PlaceInside(before.top, before.left, before.bottom, before.right);
     SDL_ShowWindow(window_);
     if (before.known()) return;
     // The window manager tells the frame by a message after the window shows (on X11 a property
@@ -156,9 +168,8 @@ void Window::Place() {
     if (after.known()) PlaceInside(after.top, after.left, after.bottom, after.right);
 }
 
-void Window::PlaceInside(int top, int left, int bottom, int right) {
+Window::Placement Window::PlacementFor(int display, int top, int left, int bottom, int right) const {
     SDL_Rect bounds{0, 0, 0, 0};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
         SDL_GetDisplayBounds(display, &bounds);
     const WindowRect usable{bounds.x + left, bounds.y + top, std::max(1, bounds.w - left - right),
@@ -166,11 +177,14 @@ void Window::PlaceInside(int top, int left, int bottom, int right) {
     std::optional<WindowRect> asked;
     if (settings_.size) asked = WindowRect{0, 0, settings_.size->first, settings_.size->second};
     const auto remembered = settings_.placeDir.empty() ? std::nullopt : WindowPlacement::Load(settings_.placeDir);
-    const WindowRect place = WindowPlacement::Choose(usable, asked, remembered);
-    const WindowRect min = WindowPlacement::Minimum(usable);
-    SDL_SetWindowMinimumSize(window_, std::min(min.width, place.width), std::min(min.height, place.height));
-    SDL_SetWindowSize(window_, place.width, place.height);
-    SDL_SetWindowPosition(window_, place.x, place.y);
+    return {WindowPlacement::Choose(usable, asked, remembered), WindowPlacement::Minimum(usable)};
+}
+
+void Window::PlaceInside(int top, int left, int bottom, int right) {
+    const Placement p = PlacementFor(std::max(0, SDL_GetWindowDisplayIndex(window_)), top, left, bottom, right);
+    SDL_SetWindowMinimumSize(window_, std::min(p.min.width, p.place.width), std::min(p.min.height, p.place.height));
+    SDL_SetWindowSize(window_, p.place.width, p.place.height);
+    SDL_SetWindowPosition(window_, p.place.x, p.place.y);
 }
 
 void Window::RememberPlace() const {

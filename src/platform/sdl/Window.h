@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/WindowPlacement.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -99,6 +101,12 @@ private:
     void Place();
     // Sizes and moves the window for a frame of that many pixels on each side.
     void PlaceInside(int top, int left, int bottom, int right);
+    struct Placement {
+        WindowRect place, min;
+    };
+    // Where the window goes on the display inside a frame of that many pixels on each side, and
+    // its least size there.
+    [[nodiscard]] Placement PlacementFor(int display, int top, int left, int bottom, int right) const;
     void RememberPlace() const;
 
     Settings settings_;
