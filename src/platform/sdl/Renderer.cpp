@@ -74,7 +74,7 @@ struct Renderer::Impl {
     void PrefetchSprites(const SDL_Rect& area);
     [[nodiscard]] SDL_Rect OpaqueUnderlay(const SDL_Rect& area);
     void ClearAround(const SDL_Rect& area, const SDL_Rect& keep);
-    void CopyEdgesIntoBars();
+    void CopyEdgesIntoBars(const std::vector<SDL_Rect>* changed);
     void PlayCommand(DrawCommand& c);
     void CollectTints(const engine::GameObject& root);
     void RecordObject(const engine::GameObject& o, Layer layer);
@@ -124,8 +124,10 @@ struct Renderer::Impl {
     bool keepsOutput = false;  // the output keeps its pixels from one frame to the next
     int frameW = 0, frameH = 0;
     bool continueEdges = false;  // ContinueEdgesIntoBars
+    bool outputKeepsCopies = false;  // OutputKeepsPixels
     long redrawn = 0;
     std::vector<SDL_Rect> areas;  // what the last drawing redrew in the output
+    std::vector<SDL_Rect> changed;  // the areas drawn into the frame texture, to copy out
 };
 
 Renderer::Renderer(SDL_Renderer& target, std::filesystem::path spriteDir) {
@@ -173,6 +175,11 @@ void Renderer::ContinueEdgesIntoBars() {
 
 void Renderer::RecordHiddenSteps() {
     impl_->dropHidden = false;
+    valid_ = false;
+}
+
+void Renderer::OutputKeepsPixels() {
+    impl_->outputKeepsCopies = true;
     valid_ = false;
 }
 
@@ -277,9 +284,10 @@ void Renderer::Impl::Play(bool whole) {
         }
         for (const SDL_Rect& area : areas) DrawArea(area);
         stretched.EndFrame();
-    } else if (!PrepareFrame(w, h)) {
+    } else if (const bool fresh = !frame || frameW != w || frameH != h; !PrepareFrame(w, h)) {
         DrawArea(output);
     } else {
+        whole = whole || fresh;  // a new texture holds nothing yet
         SDL_SetRenderTarget(&sdl, frame.get());
         if (!whole && damage.Compare(list, drawn)) {
             PlaceTexts();
@@ -289,9 +297,17 @@ void Renderer::Impl::Play(bool whole) {
         SDL_SetRenderTarget(&sdl, nullptr);
         SDL_RenderSetClipRect(&sdl, nullptr);
         SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(&sdl, frame.get(), nullptr, nullptr);
-        if (continueEdges) CopyEdgesIntoBars();
-        areas.assign(1, output);  // the whole frame texture went to the output
+        if (outputKeepsCopies && !whole) {
+            // The output still shows the last frame: only the parts drawn again are copied (a
+            // software WebGL spent most of an idle page's time copying the whole texture).
+            changed.assign(areas.begin(), areas.end());
+            for (const SDL_Rect& area : changed) SDL_RenderCopy(&sdl, frame.get(), &area, &area);
+            if (continueEdges) CopyEdgesIntoBars(&changed);
+        } else {
+            SDL_RenderCopy(&sdl, frame.get(), nullptr, nullptr);
+            if (continueEdges) CopyEdgesIntoBars(nullptr);
+            areas.assign(1, output);  // the whole frame texture went to the output
+        }
     }
     std::swap(list, drawn);
 }
@@ -394,20 +410,25 @@ void Renderer::Impl::ClearAround(const SDL_Rect& area, const SDL_Rect& keep) {
 // above and below it (the texture is copied pixel for pixel, so each bar's column takes its
 // edge's colour). The row one in from the edge: a row stretched that far is sampled a little off
 // its middle by the GPU, and the rows on both sides of this one are still the canvas.
-void Renderer::Impl::CopyEdgesIntoBars() {
+// With `changed` (the areas drawn this frame), a bar is copied only when its row was among them,
+// and the bars copied are added to `areas`.
+void Renderer::Impl::CopyEdgesIntoBars(const std::vector<SDL_Rect>* changed) {
     const int left = static_cast<int>(std::lround(view.offsetX));
     const int width = static_cast<int>(std::lround(view.canvasWidth * view.scale));
     const int top = static_cast<int>(std::ceil(view.offsetY));
     const int bottom = static_cast<int>(std::floor(view.offsetY + view.canvasHeight * view.scale));
     if (width <= 0 || bottom - top < 4) return;
-    if (top > 0) {
-        const SDL_Rect from{left, top + 1, width, 1}, to{left, 0, width, top};
+    auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
+        if (changed) {
+            bool touched = false;
+            for (const SDL_Rect& area : *changed) touched = touched || SDL_HasIntersection(&area, &from);
+            if (!touched) return;
+            areas.push_back(to);
+        }
         SDL_RenderCopy(&sdl, frame.get(), &from, &to);
-    }
-    if (bottom < frameH) {
-        const SDL_Rect from{left, bottom - 2, width, 1}, to{left, bottom, width, frameH - bottom};
-        SDL_RenderCopy(&sdl, frame.get(), &from, &to);
-    }
+    };
+    if (top > 0) copy({left, top + 1, width, 1}, {left, 0, width, top});
+    if (bottom < frameH) copy({left, bottom - 2, width, 1}, {left, bottom, width, frameH - bottom});
 }
 
 void Renderer::Impl::PlayCommand(DrawCommand& c) {

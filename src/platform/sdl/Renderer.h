@@ -43,6 +43,10 @@ public:
     // Records every step, also those an opaque screen or panel hides (CoveredSteps, HiddenSteps):
     // the whole redraw a test compares the usual drawing with.
     void RecordHiddenSteps();
+    // The output keeps what was copied to it from one frame to the next (a browser's canvas made
+    // with preserveDrawingBuffer): only the parts of the kept texture drawn again are copied out.
+    // Only where the picture is kept in a texture.
+    void OutputKeepsPixels();
     // How many output pixels the last drawing redrew (all of them when drawn whole).
     [[nodiscard]] long redrawnPixels() const;
     // The rectangles of the output the last drawing changed (the whole output when drawn whole).

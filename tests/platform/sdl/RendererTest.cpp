@@ -35,10 +35,14 @@ struct Target : testing::SoftwareTarget {
 };
 using testing::DifferentPixels;
 
+// Where the kept renderer keeps its picture: in the output itself (a software renderer), in a
+// texture copied whole to the output each frame (a GPU), or in a texture of which only the parts
+// drawn again are copied to an output that keeps its pixels (a browser's preserved canvas).
+enum class Kept { InTheOutput, InATexture, InATextureCopiedByParts };
+
 // The real game, drawn each frame by a renderer that skips unchanged frames, against a fresh
-// renderer drawing everything; the picture kept in the output itself (a software renderer) or,
-// with the parameter, in a texture (as on a GPU).
-class RendererTest : public ::testing::TestWithParam<bool> {
+// renderer drawing everything.
+class RendererTest : public ::testing::TestWithParam<Kept> {
 protected:
     RendererTest()
         : dir(fs::temp_directory_path() / ("brontavo-renderer-" + std::to_string(::getpid()) + "-" +
@@ -52,7 +56,11 @@ protected:
         game = std::make_unique<scene::Game>(scene::GameOptions{BRONTAVO_ASSET_DIR, dir});
         game->Frame(1.0f / 60);
         kept = std::make_unique<Renderer>(*cached.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
-        if (GetParam()) kept->KeepFrameInTexture();
+        Configure(*kept);
+    }
+    void Configure(Renderer& r) const {
+        if (GetParam() != Kept::InTheOutput) r.KeepFrameInTexture();
+        if (GetParam() == Kept::InATextureCopiedByParts) r.OutputKeepsPixels();
     }
     ~RendererTest() override {
         kept.reset();
@@ -68,7 +76,8 @@ protected:
         Target fresh;
         {
             Renderer full(*fresh.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
-            if (GetParam()) full.KeepFrameInTexture();  // blending into the texture rounds its own way
+            // Blending into the texture rounds its own way.
+            if (GetParam() != Kept::InTheOutput) full.KeepFrameInTexture();
             full.Draw(game->scene());
             SDL_RenderFlush(fresh.sdl.get());
         }
@@ -191,8 +200,44 @@ TEST_P(RendererTest, InvalidatedOutputIsDrawnAgain) {
     EXPECT_TRUE(DrawBoth());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kept, RendererTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "InATexture" : "InTheOutput"; });
+// A screen taller than the canvas: the bars above and below carry on its edge rows, and where only
+// the changed parts are copied out, a bar is copied again only when its row changed and otherwise
+// still shows what it showed: every frame equals a whole draw with its bars.
+TEST_P(RendererTest, BarsCarryOnTheEdgeRowsFrameAfterFrame) {
+    if (GetParam() == Kept::InTheOutput) GTEST_SKIP() << "the bars carry on only from a kept texture";
+    constexpr int kTallHeight = 600;  // 60 rows of bar above and below a 270 x 480 canvas
+    testing::SoftwareTarget tall(kWidth, kTallHeight, SDL_PIXELFORMAT_RGBA32);
+    Renderer edges(*tall.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
+    Configure(edges);
+    edges.ContinueEdgesIntoBars();
+    int drawn = 0;
+    for (int i = 0; i < 40; ++i) {
+        drawn += edges.DrawIfChanged(game->scene()) ? 1 : 0;
+        SDL_RenderFlush(tall.sdl.get());
+        testing::SoftwareTarget fresh(kWidth, kTallHeight, SDL_PIXELFORMAT_RGBA32);
+        {
+            Renderer full(*fresh.sdl, fs::path(BRONTAVO_ASSET_DIR) / "sprites");
+            full.KeepFrameInTexture();
+            full.ContinueEdgesIntoBars();
+            full.Draw(game->scene());
+            SDL_RenderFlush(fresh.sdl.get());
+        }
+        ASSERT_EQ(DifferentPixels(*tall.surface, *fresh.surface), 0) << "frame " << i;
+        Step();
+    }
+    EXPECT_GT(drawn, 20) << "the shine stood still: nothing changed to follow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, RendererTest,
+                         ::testing::Values(Kept::InTheOutput, Kept::InATexture, Kept::InATextureCopiedByParts),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Kept::InTheOutput: return "InTheOutput";
+                                 case Kept::InATexture: return "InATexture";
+                                 case Kept::InATextureCopiedByParts: return "InATextureCopiedByParts";
+                             }
+                             return "";
+                         });
 
 }  // namespace
 }  // namespace platform
