@@ -410,8 +410,8 @@ void Renderer::Impl::ClearAround(const SDL_Rect& area, const SDL_Rect& keep) {
 // above and below it (the texture is copied pixel for pixel, so each bar's column takes its
 // edge's colour). The row one in from the edge: a row stretched that far is sampled a little off
 // its middle by the GPU, and the rows on both sides of this one are still the canvas.
-// With `changed` (the areas drawn this frame), a bar is copied only when its row was among them,
-// and the bars copied are added to `areas`.
+// With `changed` (the areas drawn this frame), a bar is copied only when its row or the bar itself
+// was among them, and the bars copied are added to `areas`.
 void Renderer::Impl::CopyEdgesIntoBars(const std::vector<SDL_Rect>* changed) {
     const int left = static_cast<int>(std::lround(view.offsetX));
     const int width = static_cast<int>(std::lround(view.canvasWidth * view.scale));
@@ -421,7 +421,9 @@ void Renderer::Impl::CopyEdgesIntoBars(const std::vector<SDL_Rect>* changed) {
     auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
         if (changed) {
             bool touched = false;
-            for (const SDL_Rect& area : *changed) touched = touched || SDL_HasIntersection(&area, &from);
+            // A part drawn again reaching into the bar was copied over it as the texture has it.
+            for (const SDL_Rect& area : *changed)
+                touched = touched || SDL_HasIntersection(&area, &from) || SDL_HasIntersection(&area, &to);
             if (!touched) return;
             areas.push_back(to);
         }

@@ -212,6 +212,12 @@ void Start() {
         s.window = std::make_unique<Window>(settings);
         // A phone taller than 9 : 16 shows the game's top and bottom edges carried on, not black.
         s.window->renderer().ContinueEdgesIntoBars();
+        // The page makes its canvas keep its pixels (preserveDrawingBuffer): only changes are copied.
+        EmscriptenWebGLContextAttributes made;
+        if (emscripten_webgl_get_context_attributes(emscripten_webgl_get_current_context(), &made) ==
+                EMSCRIPTEN_RESULT_SUCCESS &&
+            made.preserveDrawingBuffer)
+            s.window->renderer().OutputKeepsPixels();
         s.game = s.services.Launch({s.options.assetDir, s.options.saveDir, s.options.saveFault});
         s.window->Begin(s.game->scene());
         s.callbacks.focus = [](bool focused) { session->game->scene().SendFocus(focused); };
