@@ -36,7 +36,10 @@ void MunitionController::OnGameTick() {
 }
 
 void MunitionController::Load(const std::map<std::string, std::int64_t>& data, std::int64_t awayStart) {
+    // A game without a schedule (a new game, a save from before it was kept) starts one, as a
+    // launch does; keeping the one in memory would carry a replaced game's clock over.
     if (const auto it = data.find("nextRefill"); it != data.end()) nextRefill = it->second;
+    else nextRefill = Saturated(Utils::timestamp(), refillDuration);
     // A game that ticked until its save has its next refill after the save; one due earlier
     // was scheduled on a clock set back (else a set-back-then-right clock refills for the
     // days the clock went back, as the time away would pay them).

@@ -175,9 +175,11 @@ void ShipUser::Load(const SaveMap& data) {
                              " is above the maximum, lowered to " + std::to_string(level_));
     buyTime_ = data.at("buyTime");
     fightSlot = Field(data, "fightSlot", fightSlot);
-    if (auto it = data.find("portTime"); it != data.end()) portTime = it->second;
     SetShip(kind);
     if (data.count("port")) Dock(data);
+    // After docking, which stamps the time: a load docks the fleet again, which is no docking,
+    // and the start map shows the dock of the ship docked last.
+    if (auto it = data.find("portTime"); it != data.end()) portTime = it->second;
 }
 
 void ShipUser::Dock(const SaveMap& data) {

@@ -152,9 +152,11 @@ bool SaveController::TryLoad(void (engine::SaveStore::*read)(), const char* whic
     try {
         for (const auto& step : steps) step();
     } catch (const std::exception& problem) {
-        // Checked data that still fails part-way: the next attempt starts from released docks.
+        // Checked data that still fails part-way: what it applied goes, so the next attempt (the
+        // backup, which may leave parts out) or the new game holds nothing of it.
         engine::Log::Error(std::string("loading the ") + which + " failed part-way: " + problem.what());
         ReleaseDocks();
+        LoadNewGame();
         return false;
     }
     return true;
@@ -167,6 +169,12 @@ void SaveController::ReleaseDocks() {
 }
 
 void SaveController::Load() {
+    if (!freshGame_) {
+        // Before anything of a save is applied: the game as built, in the parts a save may leave out.
+        freshGame_ = std::make_shared<engine::SaveStore>(SaveDirectory());
+        for (const auto& section : Sections())
+            if (section.save && section.keepsWhatTheGameHolds) section.save(*freshGame_);
+    }
     recovered_ = !TryLoad(&engine::SaveStore::Read, "save");
     if (recovered_) Recover();
     loaded_ = true;
@@ -188,7 +196,7 @@ void SaveController::Recover() {
 void SaveController::LoadNewGame() {
     store().Clear();
     try {
-        for (const auto& step : ReadSections(store())) step();
+        for (const auto& step : ReadSections(freshGame_ ? *freshGame_ : store())) step();
     } catch (const std::exception& problem) {
         engine::Log::Error(std::string("starting a new game failed: ") + problem.what());
     }

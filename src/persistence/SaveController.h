@@ -157,12 +157,19 @@ private:
     bool TryLoad(void (engine::SaveStore::*read)(), const char* which);
     // The save could not be read: keep it aside, then the last good copy, else a new game.
     void Recover();
+    // The game a first start makes, over whatever the game holds now: the parts a save may leave
+    // out as they stood before the first load (freshGame_), every other part afresh by itself.
     void LoadNewGame();
     // Takes every docked ship out before another attempt, so no dock keeps a dropped ship.
     void ReleaseDocks();
     void ReportProblem(const std::string& keptAs, const std::string& notMoved, bool backupLoaded);
 
     std::shared_ptr<engine::SaveStore> store_;
+    // The parts of the game a save may leave out (SaveEntry::keepsWhatTheGameHolds) as they stood
+    // before the first load: what a first start's new game begins from. A new game that read an
+    // empty save alone would keep those parts of a refused save it had applied, or on a resume of
+    // the whole game in memory.
+    std::shared_ptr<engine::SaveStore> freshGame_;
     LastSeen lastSeen_;
     bool loaded_ = false;
     bool recovered_ = false;

@@ -29,6 +29,8 @@ struct SaveSection {
     std::function<void(engine::SaveStore&)> save;
     // Reads and checks the part without touching the game; throws on an unusable entry.
     std::function<Apply(const engine::SaveStore&, LoadContext&)> read;
+    // The save table's row says so (SaveEntry::keepsWhatTheGameHolds).
+    bool keepsWhatTheGameHolds = false;
 };
 
 }  // namespace Scripts::Controller

@@ -22,18 +22,20 @@ const std::vector<SaveEntry>& SaveTable() {
     static const std::vector<SaveEntry> table = {
         {"value_", 1, [](std::string k, S& s) -> Made { return SaveSections::Values(k, s.values); }},
         {"bool_", 2, [](std::string k, S& s) -> Made { return SaveSections::BoolValues(k, s.boolValues); }},
-        {"building_", 3, [](std::string k, S& s) -> Made { return SaveSections::Buildings(k, s.buildings); }},
+        {"building_", 3, [](std::string k, S& s) -> Made { return SaveSections::Buildings(k, s.buildings); }, true},
         {"ship_", 4,
          [](std::string k, S& s) -> Made {
              if (!s.shipController) return std::nullopt;
              return SaveSections::ShipDefinitions(k, *s.shipController);
-         }},
+         },
+         true},
         // The campaign progress, read before the docks and the fleet as it always was.
         {"fightManager", 9,
          [](std::string k, S& s) -> Made {
              if (!s.fightManager) return std::nullopt;
              return SaveSections::FightProgress(k, *s.fightManager);
-         }},
+         },
+         true},
         {"lastTimestamp", 10,
          [](std::string k, S& s) -> Made { return SaveSections::LastTimestamp(k, s.lastSeen()); }},
         {"portController", 5,
@@ -61,7 +63,8 @@ const std::vector<SaveEntry>& SaveTable() {
          [](std::string k, S& s) -> Made {
              if (!s.videoController) return std::nullopt;
              return SaveSections::Component(k, s.videoController);
-         }},
+         },
+         true},
         // Pays the time away from the timestamp read above; it has no key of its own.
         {"offlineEarnings", 0,
          [](std::string, S& s) -> Made {
@@ -94,6 +97,7 @@ std::vector<SaveSection> SaveTableSections(SaveController& save) {
         if (!section) continue;
         section->name = std::string(entry.key);
         section->savePosition = entry.savePosition;
+        section->keepsWhatTheGameHolds = entry.keepsWhatTheGameHolds;
         sections.push_back(std::move(*section));
     }
     return sections;

@@ -18,6 +18,10 @@ struct SaveEntry {
     int savePosition;
     // Nothing when the scene has no such part (a test harbour without a catalogue).
     std::optional<SaveSection> (*make)(std::string key, SaveController& save);
+    // Whether a save that leaves the part out keeps what the game holds (a building, a ship kind,
+    // the campaign, the video counters), where every other part then starts afresh by itself. A
+    // new game takes these parts from the game as it stood before its first load.
+    bool keepsWhatTheGameHolds = false;
 };
 
 // Every saved part, in the order a load restores them. A part that joins the save adds one row.

@@ -61,15 +61,20 @@ void WelcomeBackController::onVideoStart() {
 }
 
 void WelcomeBackController::onVideoDone() {
-    // A clock that jumped while the video played (back, or decades on) is no video time.
-    const std::int64_t seconds = SecondsBetween(videoStartTimestamp, Utils::timestamp());
+    // A clock that jumped while the video played (back, or decades on) is no video time. One put
+    // ahead, or a video left open for hours, pays what that time away would: at most MAX_TIME;
+    // else a clock set a month ahead during a video, then back, would pay the month, and again
+    // at every video.
+    const std::int64_t now = Utils::timestamp();
+    const std::int64_t seconds = SecondsBetween(videoStartTimestamp, now);
     if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max()) return;
-    const LargeNumber money = getMoney(static_cast<double>(videoStartTimestamp), videoStartMoneyBoostTimestamp);
+    const std::int64_t paid = std::min<std::int64_t>(seconds, MAX_TIME);
+    const LargeNumber money = getMoney(static_cast<double>(now - paid), videoStartMoneyBoostTimestamp);
     credits->update(money);
     Objects::Ledger::Book(Objects::Ledger::Entry::VideoSeconds, money);
     for (Ship::ShipUser* ship : ships())
         if (Port::PortMap* dock = Port::PortMap::Of(*ship))
-            if (Ship::ShipMap* map = dock->shipMap()) map->AddVideoTime(static_cast<std::int32_t>(seconds));
+            if (Ship::ShipMap* map = dock->shipMap()) map->AddVideoTime(static_cast<std::int32_t>(paid));
 }
 
 std::vector<Ship::ShipUser*> WelcomeBackController::ships() const {

@@ -22,7 +22,8 @@ namespace Scripts::Controller {
 class ShipUserController;
 
 // Pays what the self-sailing docked ships earned while the game was closed (at least MIN_TIME
-// away, at most MAX_TIME paid) and the seconds a rewarded video held the game still. The part of
+// away, at most MAX_TIME paid) and the seconds a rewarded video held the game still (at most
+// MAX_TIME too). The part of
 // that time under the money boost is paid twice.
 class WelcomeBackController : public engine::Component {
 public:

@@ -190,6 +190,7 @@ TEST_F(ShipUserTest, LoadRestoresTheShipAndDocksItAtTheWholeSecond) {
     EXPECT_EQ(ship.fightSlot, 1);
     EXPECT_EQ(ship.UpgradePrice(), LargeNumber(147));
     EXPECT_EQ(ship.port, &dock);
+    EXPECT_EQ(ship.portTime, 44) << "docking again at the load is no docking: the saved time stays";
     EXPECT_EQ(dock.shipUser(), &ship);
     ASSERT_NE(dock.shipMap(), nullptr);
     EXPECT_FLOAT_EQ(dock.shipMap()->lastUpdate(), 4.0f);

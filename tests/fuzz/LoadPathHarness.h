@@ -53,6 +53,22 @@ inline Parts Split(const std::uint8_t* data, std::size_t size) {
     return parts;
 }
 
+// The real game with the headless services (the simulated store, recorded notifications, null
+// audio), launched over a save folder, its first frame run: the start, which loads.
+struct HeadlessGame {
+    HeadlessGame(const std::filesystem::path& assetDir, const std::filesystem::path& saveDir) {
+        platform::AppOptions options;
+        options.headless = true;
+        options.assetDir = assetDir;
+        options.saveDir = saveDir;
+        services = std::make_unique<platform::GameServices>(options);
+        game = services->Launch({assetDir, saveDir});
+        game->Frame(1.0f / 60);
+    }
+    std::unique_ptr<platform::GameServices> services;
+    std::unique_ptr<scene::Game> game;
+};
+
 // What one input did: whether its save loaded as it stood (no damaged-save recovery), and
 // whether the save the game then wrote loads again. A save the game writes that its own next
 // start refuses loses the player's session: `loaded && !reloaded` is a finding.
@@ -73,19 +89,13 @@ public:
         std::filesystem::remove_all(dir_, error);
         std::filesystem::create_directories(dir_, error);
         engine::Log::SetEcho(false);
-        platform::AppOptions options;
-        options.headless = true;
-        options.assetDir = assetDir;
-        options.saveDir = dir_;
-        services_ = std::make_unique<platform::GameServices>(options);
-        game_ = services_->Launch({assetDir, dir_});
-        game_->Frame(1.0f / 60);  // the first frame: started, a new game loaded
+        launched_ = std::make_unique<HeadlessGame>(assetDir, dir_);  // a new game loaded
+        game_ = launched_->game.get();
         save_ = game_->scene().FindObjectOfType<Scripts::Controller::SaveController>();
         store_ = dynamic_cast<platform::SimulatedStore*>(Scripts::Controller::PaymentController::service());
     }
     ~LoadPathHarness() {
-        game_.reset();
-        services_.reset();
+        launched_.reset();
         std::error_code error;
         std::filesystem::remove_all(dir_, error);
         engine::Log::SetEcho(true);
@@ -139,8 +149,8 @@ private:
     engine::ManualWallClock clock_{1'767'225'600.0};
     engine::ScopedWallClock useClock_;
     std::filesystem::path dir_;
-    std::unique_ptr<platform::GameServices> services_;
-    std::unique_ptr<scene::Game> game_;
+    std::unique_ptr<HeadlessGame> launched_;
+    scene::Game* game_ = nullptr;
     Scripts::Controller::SaveController* save_ = nullptr;
     platform::SimulatedStore* store_ = nullptr;
 };

@@ -115,7 +115,8 @@ TEST(BonusSave, ASaveWithoutTheBonusKeysStartsWithoutBoostAndWithAFreshRefillClo
     g.munitionController->nextRefill = g.Now() + 42;
     g.save->Load();
     EXPECT_FALSE(g.moneyBoost->isActive());
-    EXPECT_EQ(g.munitionController->nextRefill, g.Now() + 42) << "a missing key keeps the running clock";
+    EXPECT_EQ(g.munitionController->nextRefill, g.Now() + g.munitionController->refillDuration)
+        << "a missing key starts the refill clock afresh, as a launch does, instead of keeping the running one";
     EXPECT_EQ(Amount(*g.munition), 12.0);
     EXPECT_TRUE(g.KeptAside().empty());
 }
