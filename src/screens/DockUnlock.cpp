@@ -33,7 +33,7 @@ const char* DockUnlock::NextStepText(std::int32_t tutorialStep, bool starterSize
     // Steps 4 and 5 sell the lent cards' ship; from step 7 on the Fort is bought.
     if (tutorialStep >= Step::STEP_1 && tutorialStep < Step::STEP_7 && tutorialStep != Step::STEP_4 &&
         tutorialStep != Step::STEP_5)
-        return "Ships cost cards, won in the Fort's fights: buy the Fort on the map.";
+        return "Ships cost cards, won in the Fort's fights. The fourth dock opens the Fort.";
     return "Tap \"Add Ship\" on the dock to put a ship in it.";
 }
 

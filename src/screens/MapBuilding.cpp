@@ -49,6 +49,13 @@ void MapBuilding::Awake() {
         });
     }
     if (btnOpen) btnOpen->AddListener([this] { Open(); });
+    // A locked menu item is this building's, unbought: it says where it is opened.
+    if (engine::Button* item = menuItem ? menuItem->gameObject().GetComponent<engine::Button>() : nullptr) {
+        Ui::ButtonHint::Explain(*item, [this] {
+            return building ? TextFormat::Fill("Buy the {0} on the map to open this", building->buildingName)
+                            : std::string();
+        });
+    }
     FillBuyText();
     OnCreditsUpdate();
     Show(tutorialArrowBuy, false);
