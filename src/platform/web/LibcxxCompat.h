@@ -40,18 +40,18 @@ from_chars_result FromChars(const char* first, const char* last, T& value, chars
 }
 
 inline to_chars_result ToChars(char* first, char* last, double value, chars_format format, int precision) {
-    const char* spec = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
+    const char* pattern = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
     const auto room = static_cast<std::size_t>(last - first);
-    const int needed = std::snprintf(nullptr, 0, spec, precision, value);
+    const int needed = std::snprintf(nullptr, 0, pattern, precision, value);
     if (needed < 0 || static_cast<std::size_t>(needed) > room) return {last, errc::value_too_large};
     // snprintf writes a closing zero past the text: write to a copy when the room is exact.
     if (static_cast<std::size_t>(needed) == room) {
         char buffer[2048];
         if (static_cast<std::size_t>(needed) >= sizeof buffer) return {last, errc::value_too_large};
-        std::snprintf(buffer, sizeof buffer, spec, precision, value);
+        std::snprintf(buffer, sizeof buffer, pattern, precision, value);
         std::memcpy(first, buffer, room);
     } else {
-        std::snprintf(first, room, spec, precision, value);
+        std::snprintf(first, room, pattern, precision, value);
     }
     return {first + needed, errc{}};
 }

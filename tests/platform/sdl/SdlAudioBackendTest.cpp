@@ -44,13 +44,13 @@ struct FakeDevice {
 
     std::mutex mutex;
     std::condition_variable changed;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec askedFor{};
     bool asked = false, released = false;
 
     SdlAudioBackend::DeviceOpener Opener() {
         return [this](const SDL_AudioSpec& want, std::string& problem) {
             std::unique_lock lock(mutex);
-            spec = want;
+            askedFor = want;
             asked = true;
             changed.notify_all();
             changed.wait(lock, [&] { return !hold || released; });
@@ -69,7 +69,7 @@ struct FakeDevice {
     }
     Buffer Pull(int frames = 1024) {
         Buffer out(static_cast<std::size_t>(frames) * 2);
-        spec.callback(spec.userdata, reinterpret_cast<Uint8*>(out.data()), static_cast<int>(out.size() * 2));
+        askedFor.callback(askedFor.userdata, reinterpret_cast<Uint8*>(out.data()), static_cast<int>(out.size() * 2));
         return out;
     }
 };
@@ -91,8 +91,8 @@ TEST_F(SdlAudioBackendTest, MixesEachVoiceAtItsLevelAndEndsOrLoopsItsClip) {
     audio.Play(0, "short", false, 1);
     audio.Open();
     ASSERT_TRUE(Eventually([&] { return audio.open() && !Silent(device.Pull()); }));
-    EXPECT_EQ(device.spec.freq, SdlAudioBackend::kRate);
-    EXPECT_EQ(device.spec.channels, 2);
+    EXPECT_EQ(device.askedFor.freq, SdlAudioBackend::kRate);
+    EXPECT_EQ(device.askedFor.channels, 2);
 
     audio.Play(0, "short", false, 1);
     const Buffer full = device.Pull();
